@@ -1,0 +1,18 @@
+# Windows (mingw-w64 cross build): the plugin as CampScene.asi, a DLL renamed, with the C++
+# runtime linked in so it needs nothing beside the host and Windows' own DLLs.
+set(HOST_IMPORT_LIB ${CMAKE_BINARY_DIR}/libScriptHookRDR2.a)
+add_custom_command(
+  OUTPUT ${HOST_IMPORT_LIB}
+  COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/game/host_imports.def
+          -l ${HOST_IMPORT_LIB} -D ScriptHookRDR2.dll
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/game/host_imports.def
+  COMMENT "Import library for the script host")
+add_custom_target(host_import_lib DEPENDS ${HOST_IMPORT_LIB})
+
+add_library(CampScene MODULE ${PLUGIN_SOURCES} src/runtime/platform_windows.cpp)
+add_dependencies(CampScene host_import_lib)
+set_target_properties(CampScene PROPERTIES PREFIX "" SUFFIX ".asi")
+target_include_directories(CampScene PRIVATE src)
+target_compile_options(CampScene PRIVATE ${PLUGIN_COMPILE_OPTIONS})
+target_link_options(CampScene PRIVATE -static -static-libgcc -static-libstdc++ -s)
+target_link_libraries(CampScene PRIVATE ${HOST_IMPORT_LIB} bcrypt)

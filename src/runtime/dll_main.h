@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/host.h"
+
+// Windows' loader notifications, by number.
+constexpr uint32_t kProcessDetach = 0;
+constexpr uint32_t kProcessAttach = 1;
+
+#if defined(_WIN32)
+extern "C" int __stdcall DllMain(ModuleHandle module, unsigned long reason, void* reserved);
+#else
+extern "C" int DllMain(ModuleHandle module, unsigned long reason, void* reserved);
+#endif

@@ -1,0 +1,17 @@
+#include "scene/scene_tick.h"
+
+#include "game/natives.h"
+#include "scene/camp_setup.h"
+#include "scene/routines.h"
+#include "scene/scene_state.h"
+#include "talk/interaction.h"
+
+void SceneTick() {
+  KeepMapLayers();
+  if (!gScene.sceneSpawned) AttemptCampSetup();
+  if (gScene.sceneSpawned && DoesEntityExist(gScene.sadie)) {
+    PlacePropsetsOnce();
+    RunRoutineStage();
+  }
+  RunInteractionStage();
+}
