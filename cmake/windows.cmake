@@ -14,5 +14,14 @@ add_dependencies(CampScene host_import_lib)
 set_target_properties(CampScene PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(CampScene PRIVATE src)
 target_compile_options(CampScene PRIVATE ${PLUGIN_COMPILE_OPTIONS})
-target_link_options(CampScene PRIVATE -static -static-libgcc -static-libstdc++ -s)
+# The host finds the script through scriptRegister, not through exports, so the library
+# exports nothing (mingw would otherwise export every global symbol of the plugin).
+target_link_options(CampScene PRIVATE -static -static-libgcc -static-libstdc++ -s
+                    -Wl,--exclude-all-symbols)
 target_link_libraries(CampScene PRIVATE ${HOST_IMPORT_LIB} bcrypt)
+
+# The stand-in host and its runner, so the built plugin can be run under Wine; and the tests
+# that check the plugin's import table and run it there.
+enable_testing()
+add_subdirectory(sim/wine)
+add_subdirectory(tests/windows)
