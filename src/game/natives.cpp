@@ -29,9 +29,7 @@ void SetEntityCoords(Entity entity, float x, float y, float z, int32_t xAxis, in
                      int32_t zAxis, int32_t clearArea) {
   Call(0x06843DA7060A026B, entity, x, y, z, xAxis, yAxis, zAxis, clearArea);
 }
-void SetEntityHeading(Entity entity, float heading) {
-  Call(0xCF2B9C0645C4651B, entity, heading);
-}
+void SetEntityHeading(Entity entity, float heading) { Call(0xCF2B9C0645C4651B, entity, heading); }
 void SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_t order,
                        int32_t p5) {
   Call(0x9CC8314DFEDE441E, entity, pitch, roll, yaw, order, p5);
@@ -55,9 +53,7 @@ Entity CreateObject(Hash model, float x, float y, float z) {
 
 // Peds and relationships
 void SetPedRelationshipGroupHash(Ped ped, Hash group) { Call(0xC80A74AC829DDD92, ped, group); }
-Hash GetPedRelationshipGroupHash(Ped ped) {
-  return invoke::U32(Call(0x7DBDD04862D95F04, ped));
-}
+Hash GetPedRelationshipGroupHash(Ped ped) { return invoke::U32(Call(0x7DBDD04862D95F04, ped)); }
 void SetRelationshipBetweenGroups(Hash group, Hash otherGroup) {
   Call(0xBF25EB89375A37AD, 1, group, otherGroup);
 }
@@ -130,12 +126,8 @@ void NativeCA24F528(Prompt prompt, int32_t p1) { Call(0xCA24F528D0D16289, prompt
 void PromptSetHoldMode(Prompt prompt, int32_t milliseconds) {
   Call(0x94073D5CA3F16B7B, prompt, milliseconds);
 }
-void PromptSetEnabled(Prompt prompt, bool enabled) {
-  Call(0x8A0FB4D03A630D21, prompt, enabled);
-}
-void PromptSetVisible(Prompt prompt, int32_t visible) {
-  Call(0x71215ACCFDE075EE, prompt, visible);
-}
+void PromptSetEnabled(Prompt prompt, bool enabled) { Call(0x8A0FB4D03A630D21, prompt, enabled); }
+void PromptSetVisible(Prompt prompt, int32_t visible) { Call(0x71215ACCFDE075EE, prompt, visible); }
 void PromptRegisterEnd(Prompt prompt) { Call(0xF7AA2696A22AD8B9, prompt); }
 bool PromptIsValid(Prompt prompt) { return invoke::Bool(Call(0x347469FBDD1589A9, prompt)); }
 void PromptDelete(Prompt prompt) { Call(0x00EDE88D4D13CF59, prompt); }

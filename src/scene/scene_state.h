@@ -24,6 +24,9 @@ struct SceneState {
   uint8_t sceneSpawned;
   uint8_t firePropsetSpawned;
   uint8_t hangPropsetSpawned;
+  // The five camp objects are created by the first set-up attempt only; a failed attempt that
+  // is retried must not leave another five behind each time.
+  uint8_t campObjectsPlaced;
 
   int32_t sadieStep;
   int32_t dogStep;

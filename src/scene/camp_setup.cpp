@@ -1,0 +1,134 @@
+#include "scene/camp_setup.h"
+
+#include "game/host.h"
+#include "game/natives.h"
+#include "runtime/platform.h"
+#include "scene/scenario.h"
+#include "scene/scene_state.h"
+#include "scene/spawning.h"
+
+namespace {
+
+constexpr Hash kRequestedLayers[] = {0xEBD216BD, 0x9E6F346F, 0xD3EEA4B6, 0x37541D54};
+constexpr Hash kRemovedLayers[] = {0xECBD7ABF, 0x78E9D3FC, 0x44B4F9BD};
+
+struct CharacterSpawn {
+  Ped SceneState::*field;
+  Hash model;
+  Vector3 position;
+  float heading;
+};
+
+// Spawn order matters: the horse's configuration follows all four spawns.
+constexpr CharacterSpawn kCharacters[] = {
+    {&SceneState::sadie, kSadieModel, Point(-559.336f, 2708.969f, 320.090f), 57.439f},
+    {&SceneState::dog, 0x62F7C1B3, Point(-561.807f, 2688.073f, 319.578f), 19.772f},
+    {&SceneState::horse, 0xDDAE9AEA, Point(-540.454f, 2700.656f, 319.298f), 142.663f},
+    {&SceneState::wolf, 0xBBD91DDA, Point(-637.462f, 2699.278f, 341.961f), 230.117f},
+};
+
+struct CampObject {
+  Hash model;
+  Vector3 position;
+  float yaw;
+};
+
+constexpr CampObject kObjects[] = {
+    {0x4D49B02E, Point(-550.842f, 2706.498f, 322.447f), 0.0f},
+    {0x4D49B02E, Point(-550.430f, 2708.624f, 316.927f), 0.0f},
+    {0xCD805356, Point(-553.737f, 2710.140f, 319.456f), -32.0f},
+    {0x4F93FEB8, Point(-551.129f, 2707.749f, 322.447f), -32.0f},
+    {0x00B19AC5, Point(-559.010f, 2706.401f, 319.418f), 56.75f},
+};
+
+constexpr Hash kSetupOutfit = 0x6D4F0040;
+constexpr int32_t kConfigFlag = 130;
+constexpr int32_t kRotationOrder = 2;
+constexpr uint32_t kSetupPauseMs = 2000;
+
+constexpr Vector3 kPropsetPosition = Point(-562.026f, 2690.778f, 319.661f);
+
+// Spawns each character that is not in the world: on the first attempt all four, later only
+// those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
+// Returns whether the horse was spawned in this attempt.
+bool SpawnMissingCharacters() {
+  bool horseSpawned = false;
+  for (const CharacterSpawn& character : kCharacters) {
+    Ped& handle = gScene.*character.field;
+    if (handle != 0 && DoesEntityExist(handle)) continue;
+    handle = SpawnScenePed(character.model, character.position, character.heading);
+    if (character.field == &SceneState::horse) horseSpawned = true;
+  }
+  return horseSpawned;
+}
+
+void ConfigureNewHorse() {
+  Ped horse = gScene.horse;
+  NativeAEB97D84(horse, 1);
+  NativeC8A9481A(horse, 0);
+  SetPedConfigFlag(horse, kConfigFlag, 0);
+  PlaceEntityOnGroundProperly(horse, 1);
+}
+
+// The object handles are dropped: the game keeps the objects and nothing here needs them again.
+void PlaceCampObjects() {
+  for (const CampObject& object : kObjects) {
+    Entity handle =
+        CreateObject(object.model, object.position.x, object.position.y, object.position.z);
+    SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
+    PlaceEntityOnGroundProperly(handle, 1);
+  }
+}
+
+bool AllCharactersExist() {
+  for (const CharacterSpawn& character : kCharacters) {
+    if (!DoesEntityExist(gScene.*character.field)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void KeepMapLayers() {
+  for (Hash layer : kRequestedLayers) RequestImap(layer);
+  for (Hash layer : kRemovedLayers) RemoveImap(layer);
+}
+
+void AttemptCampSetup() {
+  if (SpawnMissingCharacters()) ConfigureNewHorse();
+  if (!gScene.campObjectsPlaced) {
+    PlaceCampObjects();
+    gScene.campObjectsPlaced = 1;
+  }
+  if (!AllCharactersExist()) return;
+
+  SetPedConfigFlag(gScene.sadie, kConfigFlag, 0);
+  SetPedConfigFlag(gScene.dog, kConfigFlag, 0);
+  ApplyOutfit(kSetupOutfit);
+  SetPedPromptName(gScene.sadie, "Sadie");
+  SetPedPromptName(gScene.dog, "Jake");
+  SetPedPromptName(gScene.horse, "Hera");
+
+  scriptWait(kSetupPauseMs);
+  StartScenario(gScene.sadie, "CC_WORLD_HUMAN_CAMP_FIRE_STAND");
+  scriptWait(kSetupPauseMs);
+  PlaceEntityOnGroundProperly(gScene.dog, 1);
+  StartScenario(gScene.dog, "WORLD_ANIMAL_DOG_SITTING");
+  scriptWait(kSetupPauseMs);
+  PlaceEntityOnGroundProperly(gScene.wolf, 1);
+  StartScenario(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING");
+
+  gScene.sceneSpawned = 1;
+  gScene.lastStepTick = TickCount32();
+}
+
+void PlacePropsetsOnce() {
+  if (!gScene.firePropsetSpawned) {
+    SpawnPropset("pg_ambient_camp_add_central_firebasin01", kPropsetPosition);
+    gScene.firePropsetSpawned = 1;
+  }
+  if (!gScene.hangPropsetSpawned) {
+    SpawnPropset("pg_ambient_camp_add_hangmix", kPropsetPosition);
+    gScene.hangPropsetSpawned = 1;
+  }
+}

@@ -1,0 +1,7 @@
+#include "scene/scenario.h"
+
+#include "game/natives.h"
+
+void StartScenario(Ped ped, const char* scenario) {
+  TaskStartScenarioInPlace(ped, GetHashKey(scenario));
+}

@@ -1,0 +1,46 @@
+#include "scene/spawning.h"
+
+#include "game/host.h"
+#include "game/natives.h"
+#include "scene/scene_state.h"
+
+namespace {
+// A prop set that has not loaded after this many 50 ms waits is not coming.
+constexpr int kPropsetPollLimit = 20;
+constexpr uint32_t kPropsetPollMs = 50;
+}  // namespace
+
+void ApplyOutfit(Hash outfit) {
+  Ped ped = gScene.sadie;
+  int32_t request = RequestMetaPedOutfit(GetEntityModel(ped), outfit);
+  while (!HasMetaPedOutfitLoaded(request)) scriptWait(0);
+  ApplyPedMetaPedOutfit(request, ped);
+  ReleaseMetaPedOutfitRequest(request);
+}
+
+Ped SpawnScenePed(Hash model, const Vector3& position, float heading) {
+  if (!IsModelValid(model)) return 0;
+  RequestModel(model, 0);
+  while (!HasModelLoaded(model)) scriptWait(0);
+  Ped ped = CreatePed(model, position.x, position.y, position.z, heading);
+  SetModelAsNoLongerNeeded(model);
+  NativeC8A9481A(ped, 0);
+
+  Hash campGroup = GetHashKey("REL_GANG_DUTCHS");
+  SetPedRelationshipGroupHash(ped, campGroup);
+  Hash playerGroup = GetPedRelationshipGroupHash(PlayerPedId());
+  SetRelationshipBetweenGroups(campGroup, playerGroup);
+  SetRelationshipBetweenGroups(playerGroup, campGroup);
+  return ped;
+}
+
+void SpawnPropset(const char* name, const Vector3& position) {
+  Hash propset = GetHashKey(name);
+  RequestPropset(propset);
+  for (int polls = 0; !HasPropsetLoaded(propset) && polls < kPropsetPollLimit; ++polls) {
+    scriptWait(kPropsetPollMs);
+  }
+  if (!HasPropsetLoaded(propset)) return;
+  CreatePropset(propset, position.x, position.y, position.z);
+  ReleasePropset(propset);
+}

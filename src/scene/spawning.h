@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/types.h"
+
+// Dresses Sadie in a meta-ped outfit, polling once per frame until it has loaded.
+void ApplyOutfit(Hash outfit);
+
+// Creates a ped of a valid model in the camp's relationship group, friendly with the player's
+// group both ways. Returns 0 without requesting anything when the model is not valid.
+Ped SpawnScenePed(Hash model, const Vector3& position, float heading);
+
+// Places a prop set if it loads within about a second; otherwise gives up silently.
+void SpawnPropset(const char* name, const Vector3& position);

@@ -1,0 +1,51 @@
+#include "game/host.h"
+#include "game/natives.h"
+#include "runtime/random.h"
+#include "talk/conversation.h"
+#include "talk/speech_params.h"
+
+namespace {
+// Prompt type 8 is suppressed on top of all prompts while a conversation runs.
+constexpr int32_t kSuppressedPromptType = 8;
+}  // namespace
+
+void SayLine(Ped speaker, const char* lineName, int32_t variation) {
+  SpeechParams params{};
+  params.lineName = lineName;
+  params.extraName = "";
+  params.variation = variation;
+  params.paramsHash = GetHashKey("SPEECH_PARAMS_BEAT_SPOKEN_CLEAR");
+  params.optionA = 0;
+  params.optionB = 1;
+  params.optionC = 1;
+  params.optionD = 1;
+  PlayAmbientSpeech(speaker, &params);
+}
+
+// The player's ped is asked anew each frame: the game may swap it while a conversation runs.
+void ConversationFrameGuard() {
+  Ped ped = PlayerPedId();
+  PromptDisablePromptsThisFrame();
+  PromptDisablePromptTypeThisFrame(kSuppressedPromptType);
+  Native94A3C1B8(ped);
+}
+
+void WaitWhileSpeaking(Ped speaker) {
+  while (IsAnySpeechPlaying(speaker)) {
+    ConversationFrameGuard();
+    scriptWait(0);
+  }
+}
+
+void PlayConversation(const Conversation& conversation, Ped target, Ped playerPed) {
+  for (int32_t i = 0; i < conversation.stepCount; ++i) {
+    const ConversationStep& step = conversation.steps[i];
+    Ped speaker = step.speaker == Speaker::Target ? target : playerPed;
+    ConversationFrameGuard();
+    int32_t variation = step.random ? RandomInt(step.lo, step.hi) : step.lo;
+    SayLine(speaker, step.lineName, variation);
+    ConversationFrameGuard();
+    WaitWhileSpeaking(speaker);
+  }
+  if (conversation.closingGuard) ConversationFrameGuard();
+}
