@@ -3,3 +3,8 @@
 add_library(camp_plugin STATIC ${PLUGIN_SOURCES} src/runtime/platform_linux.cpp)
 target_include_directories(camp_plugin PUBLIC src)
 target_compile_options(camp_plugin PRIVATE ${PLUGIN_COMPILE_OPTIONS})
+
+# The stand-in host and world, and the tests that run the plugin in it.
+enable_testing()
+add_subdirectory(sim)
+add_subdirectory(tests)

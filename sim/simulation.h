@@ -1,0 +1,112 @@
+#pragma once
+
+// One run of the stand-in: the virtual clock, the world, the recorder, and the host side of
+// the script (registration, its context, its waits). The host functions of each platform
+// route to Simulation::Current(). Only one simulation exists at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/clock.h"
+#include "sim/recorder.h"
+#include "sim/script_context.h"
+#include "sim/world.h"
+
+namespace sim {
+
+struct SimOptions {
+  uint64_t startMs = 1000000;  // clock reading in frame 0
+  uint32_t frameStepMs = 33;   // the clock advances this much between frames
+  uint64_t maxCallsWithoutYield = 100000;
+  bool keepEvents = true;  // false: events go only to the observer
+  Recorder::Observer observer;
+  size_t scriptStackBytes = 1u << 20;
+};
+
+enum class ScriptState { None, Registered, Running, Finished, Abandoned };
+
+class Simulation {
+ public:
+  explicit Simulation(SimOptions options = {});
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // The simulation the host functions talk to; nullptr when none exists.
+  static Simulation* Current();
+
+  // --- Frame loop ---
+  // One frame: start a newly registered script, resume the script if its wait is over, then
+  // let the world move on and the clock advance by one step.
+  void RunFrame();
+  void RunFrames(uint64_t count);
+  // Frames until the clock has moved on by at least ms.
+  void RunFor(uint64_t ms);
+  // Frames until done() holds (checked before each frame) or maxFrames ran; true if done.
+  bool RunUntil(const std::function<bool()>& done, uint64_t maxFrames);
+
+  uint64_t Frame() const { return frame_; }
+  uint64_t NowMs() const { return clock_.NowMs(); }
+  const Clock& GetClock() const { return clock_; }
+  World& GetWorld() { return world_; }
+  Recorder& GetRecorder() { return recorder_; }
+  const SimOptions& Options() const { return options_; }
+
+  // --- Script ---
+  ScriptState State() const { return state_; }
+  uint64_t RegisteredModule() const { return module_; }
+  // Stops the running script (its stack is dropped) and starts it again on the next frame,
+  // as a host does that restarts scripts while the library stays loaded.
+  void RestartScript();
+  // Drops the script's context without running it further.
+  void AbandonScript(const std::string& why);
+
+  // --- Failures: anything the stand-in refuses (unknown native, wrong word count, runaway
+  // loop...). Each is also recorded as an event so the dump shows where it happened. ---
+  void Fail(const std::string& message);
+  const std::vector<std::string>& Failures() const { return failures_; }
+  // Hands the failures over and forgets them: for tests that provoke one on purpose.
+  std::vector<std::string> TakeFailures() { return std::move(failures_); }
+
+  // --- Host side, called by the platform's host functions ---
+  void OnScriptRegister(uint64_t module, ScriptContext::Entry entry);
+  void OnScriptUnregister(uint64_t module);
+  void OnScriptWait(uint32_t ms);
+  void OnNativeInit(uint64_t hash);
+  void OnNativePush64(uint64_t word);
+  uint64_t* OnNativeCall();
+
+ private:
+  bool InScript() const { return context_ != nullptr && context_->Running(); }
+  Event StampedEvent(EventKind kind) const;
+  Event CaptureNative(const NativeInfo* info) const;
+  // From inside the script: stop it here for good.
+  void AbandonFromScript();
+
+  SimOptions options_;
+  Clock clock_;
+  World world_;
+  Recorder recorder_;
+  uint64_t frame_ = 0;
+  std::vector<std::string> failures_;
+
+  ScriptState state_ = ScriptState::None;
+  uint64_t module_ = 0;
+  ScriptContext::Entry entry_ = nullptr;
+  std::unique_ptr<ScriptContext> context_;
+  uint64_t wakeMs_ = 0;
+  uint64_t wakeFrame_ = 0;
+  uint64_t callsSinceYield_ = 0;
+
+  bool invocationOpen_ = false;
+  uint64_t pendingHash_ = 0;
+  std::vector<uint64_t> pendingArgs_;
+  uint64_t result_[3] = {};
+  bool answering_ = false;       // inside the world's answer to a call
+  std::vector<Event> deferred_;  // failures raised meanwhile, recorded after the call
+};
+
+}  // namespace sim

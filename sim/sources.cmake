@@ -1,0 +1,28 @@
+# The stand-in's sources, listed once for every build that uses them. The portable core builds
+# on Linux and with mingw-w64 (the Wine stand-in host); the rest is one platform's only.
+set(SIM_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(SIM_CORE_SOURCES
+  ${SIM_DIR}/catalogue.cpp
+  ${SIM_DIR}/format.cpp
+  ${SIM_DIR}/recorder.cpp
+  ${SIM_DIR}/simulation.cpp
+  ${SIM_DIR}/world.cpp
+  ${SIM_DIR}/world_entities.cpp
+  ${SIM_DIR}/world_layers.cpp
+  ${SIM_DIR}/world_outfits.cpp
+  ${SIM_DIR}/world_player.cpp
+  ${SIM_DIR}/world_prompts.cpp
+  ${SIM_DIR}/world_spawning.cpp
+  ${SIM_DIR}/world_speech.cpp
+  ${SIM_DIR}/world_tasks.cpp
+)
+# Linux: ucontext script context, the host functions and clock, loading the linked-in plugin.
+set(SIM_LINUX_SOURCES
+  ${SIM_DIR}/script_context_linux.cpp
+  ${SIM_DIR}/host_linux.cpp
+  ${SIM_DIR}/linux_plugin.cpp
+)
+# Windows: fiber script context (the host exports and the loader are the Wine build's own).
+set(SIM_WINDOWS_SOURCES
+  ${SIM_DIR}/script_context_windows.cpp
+)

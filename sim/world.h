@@ -1,0 +1,205 @@
+#pragma once
+
+// The stand-in game world: answers each native by hash through a handler table and keeps the
+// game objects those natives touch. Tests set its knobs before or during a run and read its
+// state afterwards. Domain handlers live in world_*.cpp, one file per domain.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/joaat.h"
+#include "sim/native_call.h"
+#include "sim/world_types.h"
+
+namespace sim {
+
+class World {
+ public:
+  static constexpr int kNever = -1;  // a load that never completes
+  using Handler = std::function<void(NativeCall&)>;
+  using FailureSink = std::function<void(const std::string&)>;
+
+  World();
+
+  // --- Plumbing used by the simulation ---
+  void SetFailureSink(FailureSink sink) { failureSink_ = std::move(sink); }
+  void Fail(const std::string& message);
+  bool Knows(uint64_t hash) const { return handlers_.count(hash) != 0; }
+  // Answers one call (override first, else the handler) into the three result words. False
+  // when the world has no handler for it.
+  bool Answer(const NativeInfo& info, const std::vector<uint64_t>& args, uint64_t* result);
+  void SetFrame(uint64_t frame) { frame_ = frame; }
+  uint64_t Frame() const { return frame_; }
+  // Time passes between frames: walks and wanders move, speech runs down.
+  void EndFrame(uint32_t elapsedMs);
+  // The label behind a CreateVarString token; false for a token the world never issued.
+  bool ResolveText(uint64_t token, std::string* label) const;
+
+  // --- Answer overrides: the function answers instead of the world's own handler; it may call
+  // call.RunDefault() first to keep the world's effects and then change the answer. ---
+  void SetOverride(const char* name, Handler handler);
+  void SetOverride(uint64_t hash, Handler handler) { overrides_[hash] = std::move(handler); }
+  void ClearOverride(const char* name);
+
+  // --- Player and targeting ---
+  uint32_t PlayerIndex() const { return playerIndex_; }
+  uint32_t PlayerPed() const { return playerPed_; }
+  static constexpr uint32_t kPlayerGroup = Joaat("PLAYER");
+  static constexpr uint32_t kPlayerModel = Joaat("player_zero");
+  void SetTarget(uint32_t entity) { target_ = entity; }  // 0: the player targets nothing
+  void ClearTarget() { target_ = 0; }
+  uint32_t Target() const { return target_; }
+
+  // --- Entities ---
+  uint32_t AddPed(uint32_t model, Vec3 pos, float heading = 0);
+  uint32_t AddObject(uint32_t model, Vec3 pos);
+  EntityState* Find(uint32_t handle);
+  const EntityState* Find(uint32_t handle) const;
+  EntityState& Get(uint32_t handle);  // aborts for an unknown handle
+  void Vanish(uint32_t handle);
+  void Kill(uint32_t handle);
+  void SetDying(uint32_t handle, bool dying);
+  void SetBlocked(uint32_t handle, bool blocked);
+  size_t EntityCount() const;                               // entities that exist now
+  std::vector<uint32_t> PedsOfModel(uint32_t model) const;  // existing peds
+  const std::vector<uint32_t>& PedsCreated() const { return pedsCreated_; }
+  const std::vector<uint32_t>& ObjectsCreated() const { return objectsCreated_; }
+  const std::map<uint32_t, EntityState>& Entities() const { return entities_; }
+  void SetWalkSpeed(float metresPerSecond) { walkSpeed_ = metresPerSecond; }
+  // Calls of the natives the game names only by hash, per handle (e.g. "NativeC8A9481A").
+  int EffectCount(const char* name, uint32_t handle) const;
+
+  // --- Models ---
+  void SetModelValid(uint32_t model, bool valid);
+  void SetModelLoadPolls(uint32_t model, int polls) { modelLoadPolls_[model] = polls; }
+  void SetDefaultModelLoadPolls(int polls) { defaultModelLoadPolls_ = polls; }
+  void SetCreatePedFails(uint32_t model, bool fails);  // CreatePed gives a non-existent ped
+  int ModelPolls(uint32_t model) const;
+
+  // --- Names hashed through GetHashKey ---
+  std::string NameOf(uint32_t hash) const;
+
+  // --- Relationships: (level, group, other group) per SetRelationshipBetweenGroups ---
+  const std::vector<std::tuple<int32_t, uint32_t, uint32_t>>& Relationships() const {
+    return relationships_;
+  }
+
+  // --- Outfits ---
+  void SetOutfitLoadPolls(int polls) { outfitLoadPolls_ = polls; }
+  const std::vector<OutfitRequest>& OutfitRequests() const { return outfitRequests_; }
+
+  // --- Prop sets and map layers ---
+  void SetPropsetLoadPolls(uint32_t hash, int polls) { propsetLoadPolls_[hash] = polls; }
+  void SetDefaultPropsetLoadPolls(int polls) { defaultPropsetLoadPolls_ = polls; }
+  int PropsetPolls(uint32_t hash) const;
+  bool PropsetReleased(uint32_t hash) const;
+  const std::vector<PropsetRecord>& PropsetsCreated() const { return propsetsCreated_; }
+  bool LayerActive(uint32_t layer) const { return activeLayers_.count(layer) != 0; }
+  int LayerRequests(uint32_t layer) const;
+  int LayerRemovals(uint32_t layer) const;
+
+  // --- Prompts ---
+  // A valid, registered prompt made by the test (as if left over from an earlier run).
+  uint32_t AddPrompt(const std::string& label);
+  void InvalidatePrompt(uint32_t handle);
+  void FailNextPromptRegistrations(int count = 1) { failRegistrations_ = count; }
+  bool CompleteHold(uint32_t handle);           // false: no valid prompt with that handle
+  bool CompleteHold(const std::string& label);  // the newest valid prompt with that label
+  PromptState* FindPrompt(uint32_t handle);
+  PromptState* FindPromptByLabel(const std::string& label);
+  const std::map<uint32_t, PromptState>& Prompts() const { return prompts_; }
+  size_t ValidPromptCount() const;
+  int32_t GroupIdFor(uint32_t entity) const { return static_cast<int32_t>(0x00510000u + entity); }
+  uint64_t LastPromptSuppressFrame() const { return lastPromptSuppress_; }
+  uint64_t LastPromptTypeSuppressFrame(int32_t type) const;
+
+  // --- Speech ---
+  void SetSpeechFrames(int frames) { speechFrames_ = frames; }
+  void SetSpeechFramesFor(const std::string& line, int frames) { lineFrames_[line] = frames; }
+  const std::vector<SpokenLine>& SpokenLines() const { return spokenLines_; }
+  bool IsSpeaking(uint32_t ped) const;
+
+ private:
+  void On(const char* name, Handler handler);
+  void RegisterPlayerNatives();
+  void RegisterEntityNatives();
+  void RegisterSpawningNatives();
+  void RegisterTaskNatives();
+  void RegisterLayerNatives();
+  void RegisterOutfitNatives();
+  void RegisterSpeechNatives();
+  void RegisterPromptNatives();
+  void CountEffect(const NativeCall& call, uint32_t handle);
+  void MovePeds(uint32_t elapsedMs);
+  uint32_t NewHandle() { return nextEntity_++; }
+
+  struct ModelState {
+    bool requested = false;
+    bool loaded = false;
+    int polls = 0;
+  };
+  struct PropsetState {
+    bool requested = false;
+    bool loaded = false;
+    bool released = false;
+    int polls = 0;
+  };
+
+  std::unordered_map<uint64_t, Handler> handlers_;
+  std::unordered_map<uint64_t, Handler> overrides_;
+  FailureSink failureSink_;
+  uint64_t frame_ = 0;
+  uint32_t trueCounter_ = 0;
+
+  uint32_t playerIndex_ = 0;
+  uint32_t playerPed_ = 0;
+  uint32_t target_ = 0;
+
+  uint32_t nextEntity_ = 0x1101;
+  std::map<uint32_t, EntityState> entities_;
+  std::vector<uint32_t> pedsCreated_;
+  std::vector<uint32_t> objectsCreated_;
+  std::map<std::pair<uint64_t, uint32_t>, int> effects_;
+  float walkSpeed_ = 1.4f;
+
+  std::set<uint32_t> invalidModels_;
+  std::set<uint32_t> failingPedModels_;
+  std::map<uint32_t, int> modelLoadPolls_;
+  int defaultModelLoadPolls_ = 0;
+  std::map<uint32_t, ModelState> models_;
+  std::map<uint32_t, std::string> names_;
+  std::vector<std::tuple<int32_t, uint32_t, uint32_t>> relationships_;
+
+  int outfitLoadPolls_ = 0;
+  int32_t nextOutfitRequest_ = 0x700;
+  std::vector<OutfitRequest> outfitRequests_;
+
+  std::map<uint32_t, int> propsetLoadPolls_;
+  int defaultPropsetLoadPolls_ = 0;
+  std::map<uint32_t, PropsetState> propsets_;
+  std::vector<PropsetRecord> propsetsCreated_;
+  uint32_t nextPropset_ = 0x901;
+  std::set<uint32_t> activeLayers_;
+  std::map<uint32_t, int> layerRequests_;
+  std::map<uint32_t, int> layerRemovals_;
+
+  uint32_t nextPrompt_ = 0x41;
+  int failRegistrations_ = 0;
+  std::map<uint32_t, PromptState> prompts_;
+  std::map<uint64_t, std::string> texts_;  // CreateVarString tokens
+  uint64_t lastPromptSuppress_ = UINT64_MAX;
+  std::map<int32_t, uint64_t> lastTypeSuppress_;
+
+  int speechFrames_ = 3;
+  std::map<std::string, int> lineFrames_;
+  std::map<uint32_t, int> speakingFrames_;
+  std::vector<SpokenLine> spokenLines_;
+};
+
+}  // namespace sim

@@ -1,0 +1,115 @@
+// Entities: existence, life, model, position and orientation, and the test's handles on them.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "sim/world.h"
+
+namespace sim {
+
+uint32_t World::AddPed(uint32_t model, Vec3 pos, float heading) {
+  uint32_t handle = NewHandle();
+  EntityState& e = entities_[handle];
+  e.handle = handle;
+  e.isPed = true;
+  e.model = model;
+  e.pos = pos;
+  e.heading = heading;
+  e.createdFrame = frame_;
+  e.wanderSeed = handle * 2654435761u;
+  return handle;
+}
+
+uint32_t World::AddObject(uint32_t model, Vec3 pos) {
+  uint32_t handle = NewHandle();
+  EntityState& e = entities_[handle];
+  e.handle = handle;
+  e.model = model;
+  e.pos = pos;
+  e.createdFrame = frame_;
+  return handle;
+}
+
+EntityState* World::Find(uint32_t handle) {
+  auto it = entities_.find(handle);
+  return it == entities_.end() ? nullptr : &it->second;
+}
+
+const EntityState* World::Find(uint32_t handle) const {
+  auto it = entities_.find(handle);
+  return it == entities_.end() ? nullptr : &it->second;
+}
+
+EntityState& World::Get(uint32_t handle) {
+  EntityState* e = Find(handle);
+  if (e == nullptr) {
+    std::fprintf(stderr, "sim: no entity with handle %u\n", handle);
+    std::abort();
+  }
+  return *e;
+}
+
+void World::Vanish(uint32_t handle) { Get(handle).exists = false; }
+void World::Kill(uint32_t handle) { Get(handle).dead = true; }
+void World::SetDying(uint32_t handle, bool dying) { Get(handle).dying = dying; }
+void World::SetBlocked(uint32_t handle, bool blocked) { Get(handle).blocked = blocked; }
+
+size_t World::EntityCount() const {
+  size_t count = 0;
+  for (const auto& [handle, e] : entities_) count += e.exists ? 1 : 0;
+  return count;
+}
+
+std::vector<uint32_t> World::PedsOfModel(uint32_t model) const {
+  std::vector<uint32_t> found;
+  for (const auto& [handle, e] : entities_) {
+    if (e.isPed && e.exists && e.model == model) found.push_back(handle);
+  }
+  return found;
+}
+
+void World::RegisterEntityNatives() {
+  On("DoesEntityExist", [this](NativeCall& c) {
+    const EntityState* e = Find(c.U32(0));
+    c.ReturnBool(e != nullptr && e->exists);
+  });
+  On("GetEntityModel", [this](NativeCall& c) {
+    const EntityState* e = Find(c.U32(0));
+    c.ReturnU32(e != nullptr && e->exists ? e->model : 0);
+  });
+  // A handle that names nothing reads as dead, as a gone entity cannot be alive.
+  On("IsEntityDead", [this](NativeCall& c) {
+    const EntityState* e = Find(c.U32(0));
+    c.ReturnBool(e == nullptr || !e->exists || e->dead);
+  });
+  On("GetEntityCoords", [this](NativeCall& c) {
+    const EntityState* e = Find(c.U32(0));
+    Vec3 p = e != nullptr && e->exists ? e->pos : Vec3{};
+    c.ReturnVector(p.x, p.y, p.z);
+  });
+  On("GetDistanceBetweenCoords", [](NativeCall& c) {
+    double dx = double{c.F(0)} - c.F(3);
+    double dy = double{c.F(1)} - c.F(4);
+    double dz = c.U32(6) != 0 ? double{c.F(2)} - c.F(5) : 0.0;
+    c.ReturnFloat(static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)));
+  });
+  On("SetEntityCoords", [this](NativeCall& c) {
+    if (EntityState* e = Find(c.U32(0))) e->pos = Vec3{c.F(1), c.F(2), c.F(3)};
+  });
+  On("SetEntityHeading", [this](NativeCall& c) {
+    if (EntityState* e = Find(c.U32(0))) e->heading = c.F(1);
+  });
+  On("SetEntityRotation", [this](NativeCall& c) {
+    if (EntityState* e = Find(c.U32(0))) {
+      e->rotation = Vec3{c.F(1), c.F(2), c.F(3)};
+      e->rotationOrder = c.I32(4);
+      e->heading = c.F(3);
+    }
+  });
+  On("PlaceEntityOnGroundProperly", [this](NativeCall& c) {
+    if (EntityState* e = Find(c.U32(0))) ++e->groundedCount;
+  });
+}
+
+}  // namespace sim

@@ -1,0 +1,24 @@
+// Player, targeting and the per-frame player native.
+
+#include "sim/world.h"
+
+namespace sim {
+
+void World::RegisterPlayerNatives() {
+  On("PlayerId", [this](NativeCall& c) { c.ReturnU32(playerIndex_); });
+  On("PlayerPedId", [this](NativeCall& c) { c.ReturnU32(playerPed_); });
+  On("IsPlayerTargetingAnything",
+     [this](NativeCall& c) { c.ReturnBool(c.U32(0) == playerIndex_ && target_ != 0); });
+  // The entity goes through the pointer, 32 bits wide; the result word stays garbage.
+  On("GetPlayerTargetEntity", [this](NativeCall& c) {
+    auto* out = c.Pointer<uint32_t>(1);
+    if (out == nullptr) {
+      Fail("GetPlayerTargetEntity with a null Entity pointer");
+      return;
+    }
+    *out = c.U32(0) == playerIndex_ ? target_ : 0;
+  });
+  On("Native94A3C1B8", [this](NativeCall& c) { CountEffect(c, c.U32(0)); });
+}
+
+}  // namespace sim
