@@ -1,6 +1,7 @@
 #include "sim/recorder.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "sim/catalogue.h"
 #include "sim/format.h"
@@ -92,7 +93,9 @@ std::string Recorder::Dump(size_t center, size_t radius) const {
   std::string out;
   if (first > 0) out += "  ... " + std::to_string(first) + " earlier events\n";
   for (size_t i = first; i <= last; ++i) {
-    out += (i == center ? "> #" : "  #") + std::to_string(i) + " " + DumpLine(events_[i]) + "\n";
+    char index[24];
+    std::snprintf(index, sizeof index, "%s#%-6zu", i == center ? "> " : "  ", i);
+    out += index + DumpLine(events_[i]) + "\n";
   }
   if (last + 1 < events_.size()) {
     out += "  ... " + std::to_string(events_.size() - last - 1) + " later events\n";
@@ -103,7 +106,9 @@ std::string Recorder::Dump(size_t center, size_t radius) const {
 std::string Recorder::DumpAll() const {
   std::string out;
   for (size_t i = 0; i < events_.size(); ++i) {
-    out += "#" + std::to_string(i) + " " + DumpLine(events_[i]) + "\n";
+    char index[24];
+    std::snprintf(index, sizeof index, "#%-6zu", i);
+    out += index + DumpLine(events_[i]) + "\n";
   }
   return out;
 }
