@@ -1,0 +1,157 @@
+// Plays the game for the plugin under Wine: loads the stand-in host, loads the plugin (whose
+// entry point registers its script), gives the plugin the virtual clock, runs the script for
+// a number of frames and unloads the plugin again. Writes the host's trace and a summary.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "pe_imports.h"
+#include "runner_options.h"
+#include "sim/wine/host_control.h"
+#include "trace_summary.h"
+
+namespace {
+
+const simwine::HostControl* gHost = nullptr;
+std::FILE* gTrace = nullptr;
+simwine::TraceSummary gSummary;
+
+void WriteTraceLine(const char* line) {
+  std::fputs(line, gTrace);
+  std::fputc('\n', gTrace);
+  gSummary.Add(line);
+}
+
+// A crash in the plugin ends the run; keep the trace that led up to it. TerminateProcess, not
+// ExitProcess: the crash may be on the script's fiber, and the plugin's detach must not run
+// there.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* info) {
+  if (gTrace != nullptr) std::fflush(gTrace);
+  std::fprintf(stderr, "camp_runner: crashed with exception 0x%08lX at %p\n",
+               info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+std::wstring BesideThisProgram(const wchar_t* fileName) {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring directory(path, length);
+  return directory.substr(0, directory.find_last_of(L"\\/") + 1) + fileName;
+}
+
+std::string Hex(uint64_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%" PRIX64, value);
+  return text;
+}
+
+int Fatal(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "camp_runner: %s%s\n", what, detail.c_str());
+  return 1;
+}
+
+// Windows refuses to load a library with an import its DLL does not export; Wine loads it and
+// fails only when the missing function is called. Refuse here as Windows would.
+bool HostImportsResolve(HMODULE plugin, HMODULE host) {
+  bool resolved = true;
+  for (const simwine::ImportSlot& import : simwine::ImportsFrom(plugin, "ScriptHookRDR2.dll")) {
+    FARPROC exported = GetProcAddress(host, import.function);
+    if (exported == nullptr || reinterpret_cast<ULONGLONG>(exported) != *import.slot) {
+      gHost->fail((std::string("the plugin imports ") + import.function +
+                   ", which the host does not export")
+                      .c_str());
+      resolved = false;
+    }
+  }
+  return resolved;
+}
+
+// Ends the simulation, closes the trace and prints the summary; the exit status.
+int Finish(const simwine::RunnerOptions& options) {
+  size_t failures = gHost->failureCount();
+  uint64_t clockReads = gHost->clockReads();
+  gHost->stop();
+  std::fflush(gTrace);
+  if (gTrace != stdout) std::fclose(gTrace);
+
+  std::fprintf(stderr,
+               "camp_runner: %" PRIu64 " frames, clock from %" PRIu64 " ms, %" PRIu32
+               " ms a frame; the plugin read the clock %" PRIu64 " times\n",
+               options.frames, options.clockStartMs, options.frameStepMs, clockReads);
+  gSummary.Print(stderr);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// The stand-in host calls this from its entry point with the table that drives it.
+extern "C" __declspec(dllexport) void ConnectScriptHost(const simwine::HostControl* control) {
+  gHost = control;
+}
+
+int main(int argc, char** argv) {
+  simwine::RunnerOptions options;
+  std::string error;
+  if (!simwine::ParseRunnerOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "camp_runner: %s\n%s", error.c_str(), simwine::kRunnerUsage);
+    return 2;
+  }
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+  SetUnhandledExceptionFilter(ReportCrash);
+
+  // Binary mode: the trace keeps plain line feeds, the same bytes as on Linux.
+  if (options.traceFile == "-") {
+    _setmode(_fileno(stdout), _O_BINARY);
+    gTrace = stdout;
+  } else {
+    gTrace = std::fopen(options.traceFile.c_str(), "wb");
+    if (gTrace == nullptr) return Fatal("cannot write the trace to ", options.traceFile);
+  }
+
+  HMODULE host = LoadLibraryW(BesideThisProgram(L"ScriptHookRDR2.dll").c_str());
+  if (host == nullptr) {
+    return Fatal("cannot load the stand-in ScriptHookRDR2.dll, error ",
+                 std::to_string(GetLastError()));
+  }
+  if (gHost == nullptr) return Fatal("the stand-in host did not connect", "");
+  gHost->start(options.clockStartMs, options.frameStepMs, WriteTraceLine);
+
+  HMODULE plugin = LoadLibraryA(options.plugin.c_str());
+  if (plugin == nullptr) {
+    return Fatal("cannot load the plugin, error ",
+                 std::to_string(GetLastError()) + ": " + options.plugin);
+  }
+  uint64_t pluginModule = reinterpret_cast<uintptr_t>(plugin);
+  if (gHost->registeredModule() != pluginModule) {
+    gHost->fail(("after loading, the registered module is " + Hex(gHost->registeredModule()) +
+                 ", but the plugin was loaded at " + Hex(pluginModule))
+                    .c_str());
+  }
+  if (!HostImportsResolve(plugin, host)) {
+    // Running or unloading the plugin would call a missing import: stop here, unloading
+    // nothing.
+    int status = Finish(options);
+    TerminateProcess(GetCurrentProcess(), status);
+  }
+  // The plugin reads the clock only from its script, so the slot is rebound before the
+  // first frame runs it.
+  if (!simwine::PatchImport(plugin, "KERNEL32.dll", "GetTickCount64",
+                            reinterpret_cast<const void*>(gHost->tickCount64))) {
+    gHost->fail("the plugin does not import KERNEL32's GetTickCount64: no virtual clock");
+  }
+
+  gHost->runFrames(options.frames);
+
+  FreeLibrary(plugin);
+  if (gHost->registeredModule() != 0) {
+    gHost->fail("the plugin was unloaded, but its script is still registered");
+  }
+  return Finish(options);
+}

@@ -1,0 +1,63 @@
+#include "runner_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace simwine {
+
+const char* const kRunnerUsage =
+    "usage: camp_runner [--frames N] [--frame-step MS] [--clock-start MS] [--trace FILE|-]\n"
+    "                   [--plugin PATH]\n"
+    "Loads the stand-in ScriptHookRDR2.dll beside this program, then the plugin (default\n"
+    "CampScene.asi), runs its script for N frames on a virtual clock that starts at MS and\n"
+    "moves MS per frame, unloads it and writes the host's trace (default: standard output).\n";
+
+namespace {
+
+bool ParseNumber(const char* text, uint64_t max, uint64_t* value) {
+  if (*text < '0' || *text > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long parsed = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || parsed > max) return false;
+  *value = parsed;
+  return true;
+}
+
+}  // namespace
+
+bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const char* name = argv[i];
+    if (i + 1 >= argc) {
+      *error = std::string("missing value after ") + name;
+      return false;
+    }
+    const char* value = argv[++i];
+    uint64_t number = 0;
+    bool ok = true;
+    if (std::strcmp(name, "--frames") == 0) {
+      ok = ParseNumber(value, UINT64_MAX, &options->frames);
+    } else if (std::strcmp(name, "--frame-step") == 0) {
+      ok = ParseNumber(value, UINT32_MAX, &number);
+      options->frameStepMs = static_cast<uint32_t>(number);
+    } else if (std::strcmp(name, "--clock-start") == 0) {
+      ok = ParseNumber(value, UINT64_MAX, &options->clockStartMs);
+    } else if (std::strcmp(name, "--trace") == 0) {
+      options->traceFile = value;
+    } else if (std::strcmp(name, "--plugin") == 0) {
+      options->plugin = value;
+    } else {
+      *error = std::string("unknown option ") + name;
+      return false;
+    }
+    if (!ok) {
+      *error = std::string("not a number for ") + name + ": " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace simwine
