@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ struct Event {
   // Text arguments by content, parallel to args; empty when the call has no text argument.
   // A game text token (CreateVarString) is stored as the label it stands for.
   std::vector<std::string> texts;
-  std::optional<SpeechCapture> speech;
+  std::shared_ptr<const SpeechCapture> speech;  // set for a speech record argument
   uint32_t outEntity = 0;  // what the world wrote through an Entity out-pointer
 
   // Wait

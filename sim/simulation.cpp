@@ -305,7 +305,7 @@ Event Simulation::CaptureNative(const NativeInfo* info) const {
       for (size_t k = 0; k < 4; ++k) s.options[k] = u32(32 + 8 * k);
       const size_t padAt[6] = {20, 28, 36, 44, 52, 60};
       for (size_t k = 0; k < 6; ++k) s.pads[k] = u32(padAt[k]);
-      event.speech = std::move(s);
+      event.speech = std::make_shared<const SpeechCapture>(std::move(s));
     }
   }
   return event;

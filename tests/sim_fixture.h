@@ -13,6 +13,7 @@
 
 #include "sim/catalogue.h"
 #include "sim/format.h"
+#include "sim/joaat.h"
 #include "sim/linux_plugin.h"
 #include "sim/recorder.h"
 #include "sim/simulation.h"
