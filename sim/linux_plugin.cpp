@@ -1,5 +1,8 @@
 #include "sim/linux_plugin.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "runtime/dll_main.h"
 #include "scene/scene_state.h"
 
@@ -9,14 +12,26 @@ int CallDllMain(unsigned long reason, uint64_t module) {
   return DllMain(reinterpret_cast<ModuleHandle>(module), reason, nullptr);
 }
 
+namespace {
+
+// The notifications reach whichever simulation is current; make sure it is the caller's.
+void RequireCurrent(const Simulation& simulation) {
+  if (Simulation::Current() != &simulation) {
+    std::fprintf(stderr, "sim: loading the plugin into a simulation that is not current\n");
+    std::abort();
+  }
+}
+
+}  // namespace
+
 void FreshLoad(Simulation& simulation) {
-  (void)simulation;
+  RequireCurrent(simulation);
   gScene = SceneState{};
   CallDllMain(kProcessAttach);
 }
 
 void Detach(Simulation& simulation) {
-  (void)simulation;
+  RequireCurrent(simulation);
   CallDllMain(kProcessDetach);
 }
 
