@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "pe_imports.h"
-#include "runner_options.h"
 #include "sim/wine/host_control.h"
-#include "trace_summary.h"
+#include "sim/wine/pe_imports.h"
+#include "sim/wine/runner_options.h"
+#include "sim/wine/trace_summary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pe_imports.h"
+#include "sim/wine/pe_imports.h"
 
 #include <cstring>
 

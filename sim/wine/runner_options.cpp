@@ -1,4 +1,4 @@
-#include "runner_options.h"
+#include "sim/wine/runner_options.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "trace_summary.h"
+#include "sim/wine/trace_summary.h"
 
 #include <cinttypes>
 #include <cstdlib>
