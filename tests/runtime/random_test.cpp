@@ -70,14 +70,23 @@ TEST(RandomInt, TheFullRangeAddsTheFirstOutputToLo) {
 }
 
 TEST(RandomInt, WideRangesAgreeWithTheReferenceIncludingRejections) {
-  // n = 3 * 2^30: the threshold is 2^30, so about one first draw in four is rejected.
+  // [-2^31, 2^30 - 1] has n = 3 * 2^30 values: the threshold is 2^30, so about one first draw
+  // in four is rejected.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   const std::vector<std::pair<int32_t, int32_t>> wide = {
-      {0, 3 * (1 << 30) - 1}, {-5, 2000000000}, {std::numeric_limits<int32_t>::min(), 0}};
+      {kMin, (1 << 30) - 1}, {-5, 2000000000}, {kMin, 0}};
   for (auto [lo, hi] : wide) {
     for (uint32_t seed = 0; seed < 500; ++seed) {
       ASSERT_EQ(RandomIntFromSeed(seed, lo, hi), Reference(seed, lo, hi)) << lo << ".." << hi;
     }
   }
+  int rejected = 0;
+  for (uint32_t seed = 0; seed < 500; ++seed) {
+    std::mt19937 generator(seed);
+    rejected += static_cast<uint32_t>(uint64_t{static_cast<uint32_t>(generator())} * (3u << 30)) <
+                (1u << 30);
+  }
+  EXPECT_GT(rejected, 50) << "the seeds above exercise the rejection";
 }
 
 TEST(RandomInt, OneToThreeComesOutAboutAThirdEach) {
