@@ -13,6 +13,8 @@ class Clock {
   uint64_t NowMs() const { return nowMs_; }
   uint32_t FrameStepMs() const { return stepMs_; }
   void Advance() { nowMs_ += stepMs_; }
+  // The system clock leaps ahead (a machine waking from sleep): readings only ever grow.
+  void Jump(uint64_t ms) { nowMs_ += ms; }
 
  private:
   uint64_t nowMs_;

@@ -25,7 +25,28 @@ std::string HashText(uint64_t hash) {
 
 constexpr size_t kMaxPushedWords = 64;
 
+Simulation::PluginCodeHook gPluginCodeHook = nullptr;
+
+// A stretch of the stand-in's own code inside the script's time (a host function): the hook
+// hears that the plugin stopped running on entry and that it runs again on return.
+class HostSection {
+ public:
+  explicit HostSection(bool inScript) : active_(gPluginCodeHook != nullptr && inScript) {
+    if (active_) gPluginCodeHook(false);
+  }
+  ~HostSection() {
+    if (active_ && gPluginCodeHook != nullptr) gPluginCodeHook(true);
+  }
+  HostSection(const HostSection&) = delete;
+  HostSection& operator=(const HostSection&) = delete;
+
+ private:
+  bool active_;
+};
+
 }  // namespace
+
+void Simulation::SetPluginCodeHook(PluginCodeHook hook) { gPluginCodeHook = hook; }
 
 Simulation::Simulation(SimOptions options)
     : options_(std::move(options)), clock_(options_.startMs, options_.frameStepMs) {
@@ -62,7 +83,9 @@ void Simulation::RunFrame() {
   }
   if (state_ == ScriptState::Running && frame_ >= wakeFrame_ && clock_.NowMs() >= wakeMs_) {
     callsSinceYield_ = 0;
+    if (gPluginCodeHook != nullptr) gPluginCodeHook(true);
     context_->Resume();
+    if (gPluginCodeHook != nullptr) gPluginCodeHook(false);
     if (context_->Finished() && state_ == ScriptState::Running) {
       state_ = ScriptState::Finished;
       Fail("the script's entry function returned; a script loop must run for ever");
@@ -176,6 +199,7 @@ void Simulation::OnScriptUnregister(uint64_t module) {
 }
 
 void Simulation::OnScriptWait(uint32_t ms) {
+  HostSection host(InScript());
   if (!InScript()) {
     Fail("scriptWait called outside the script");
     return;
@@ -194,6 +218,7 @@ void Simulation::OnScriptWait(uint32_t ms) {
 }
 
 void Simulation::OnNativeInit(uint64_t hash) {
+  HostSection host(InScript());
   if (!InScript()) {
     Fail("nativeInit called outside the script for " + HashText(hash));
     return;
@@ -211,6 +236,7 @@ void Simulation::OnNativeInit(uint64_t hash) {
 }
 
 void Simulation::OnNativePush64(uint64_t word) {
+  HostSection host(InScript());
   if (!InScript()) {
     Fail("nativePush64 called outside the script");
     return;
@@ -227,6 +253,7 @@ void Simulation::OnNativePush64(uint64_t word) {
 }
 
 uint64_t* Simulation::OnNativeCall() {
+  HostSection host(InScript());
   for (uint64_t& word : result_) word = kGarbageWord;
   if (!InScript()) {
     Fail("nativeCall called outside the script");

@@ -51,6 +51,8 @@ class Simulation {
   uint64_t Frame() const { return frame_; }
   uint64_t NowMs() const { return clock_.NowMs(); }
   const Clock& GetClock() const { return clock_; }
+  // The clock leaps ahead between frames by ms; frames go on at their usual step afterwards.
+  void JumpClock(uint64_t ms) { clock_.Jump(ms); }
   World& GetWorld() { return world_; }
   Recorder& GetRecorder() { return recorder_; }
   const SimOptions& Options() const { return options_; }
@@ -70,6 +72,13 @@ class Simulation {
   const std::vector<std::string>& Failures() const { return failures_; }
   // Hands the failures over and forgets them: for tests that provoke one on purpose.
   std::vector<std::string> TakeFailures() { return std::move(failures_); }
+
+  // --- Whose code runs: called with true when control passes to the plugin's own code (a
+  // resume of the script, the return of a host function) and with false when it comes back to
+  // the stand-in (a host function entered, the script yielded). Cost measurements install it
+  // to count only what the plugin itself spends. One hook for all simulations; nullptr: none.
+  using PluginCodeHook = void (*)(bool pluginRunning);
+  static void SetPluginCodeHook(PluginCodeHook hook);
 
   // --- Host side, called by the platform's host functions ---
   void OnScriptRegister(uint64_t module, ScriptContext::Entry entry);

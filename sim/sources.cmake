@@ -4,6 +4,7 @@ set(SIM_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(SIM_CORE_SOURCES
   ${SIM_DIR}/catalogue.cpp
   ${SIM_DIR}/format.cpp
+  ${SIM_DIR}/hostile_world.cpp
   ${SIM_DIR}/recorder.cpp
   ${SIM_DIR}/simulation.cpp
   ${SIM_DIR}/world.cpp
@@ -25,4 +26,16 @@ set(SIM_LINUX_SOURCES
 # Windows: fiber script context (the host exports and the loader are the Wine build's own).
 set(SIM_WINDOWS_SOURCES
   ${SIM_DIR}/script_context_windows.cpp
+)
+# Scenario files, camp events and pictures: portable, used by camp_sim and by the Wine host.
+set(SIM_SCENARIO_SOURCES
+  ${SIM_DIR}/scenario/camp_event.cpp
+  ${SIM_DIR}/scenario/camp_map_svg.cpp
+  ${SIM_DIR}/scenario/camp_record.cpp
+  ${SIM_DIR}/scenario/camp_timeline_svg.cpp
+  ${SIM_DIR}/scenario/game_time.cpp
+  ${SIM_DIR}/scenario/narrator.cpp
+  ${SIM_DIR}/scenario/pictures_common.cpp
+  ${SIM_DIR}/scenario/scenario_parser.cpp
+  ${SIM_DIR}/scenario/scenario_player.cpp
 )
