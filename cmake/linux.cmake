@@ -7,4 +7,5 @@ target_compile_options(camp_plugin PRIVATE ${PLUGIN_COMPILE_OPTIONS})
 # The stand-in host and world, and the tests that run the plugin in it.
 enable_testing()
 add_subdirectory(sim)
+add_subdirectory(sim/app)
 add_subdirectory(tests)

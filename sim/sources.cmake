@@ -27,3 +27,15 @@ set(SIM_LINUX_SOURCES
 set(SIM_WINDOWS_SOURCES
   ${SIM_DIR}/script_context_windows.cpp
 )
+# Scenario files, camp events and pictures: portable, used by camp_sim and by the Wine host.
+set(SIM_SCENARIO_SOURCES
+  ${SIM_DIR}/scenario/camp_event.cpp
+  ${SIM_DIR}/scenario/camp_map_svg.cpp
+  ${SIM_DIR}/scenario/camp_record.cpp
+  ${SIM_DIR}/scenario/camp_timeline_svg.cpp
+  ${SIM_DIR}/scenario/game_time.cpp
+  ${SIM_DIR}/scenario/narrator.cpp
+  ${SIM_DIR}/scenario/pictures_common.cpp
+  ${SIM_DIR}/scenario/scenario_parser.cpp
+  ${SIM_DIR}/scenario/scenario_player.cpp
+)

@@ -18,13 +18,41 @@
 namespace {
 
 const simwine::HostControl* gHost = nullptr;
-std::FILE* gTrace = nullptr;
+std::FILE* gTrace = nullptr;   // none when the trace is not wanted
+std::FILE* gEvents = nullptr;  // a scenario's camp events
 simwine::TraceSummary gSummary;
 
 void WriteTraceLine(const char* line) {
-  std::fputs(line, gTrace);
-  std::fputc('\n', gTrace);
+  if (gTrace != nullptr) {
+    std::fputs(line, gTrace);
+    std::fputc('\n', gTrace);
+  }
   gSummary.Add(line);
+}
+
+void WriteEventLine(const char* line) {
+  if (gEvents == nullptr) return;
+  std::fputs(line, gEvents);
+  std::fputc('\n', gEvents);
+}
+
+// "-" is standard output, in binary mode so lines keep plain line feeds as on Linux.
+std::FILE* OpenOutput(const std::string& path) {
+  if (path == "-") {
+    _setmode(_fileno(stdout), _O_BINARY);
+    return stdout;
+  }
+  return std::fopen(path.c_str(), "wb");
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[4096];
+  size_t read;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, read);
+  std::fclose(file);
+  return true;
 }
 
 // A crash in the plugin ends the run; keep the trace that led up to it. TerminateProcess, not
@@ -78,8 +106,11 @@ int Finish(const simwine::RunnerOptions& options) {
   size_t failures = gHost->failureCount();
   uint64_t clockReads = gHost->clockReads();
   gHost->stop();
-  std::fflush(gTrace);
-  if (gTrace != stdout) std::fclose(gTrace);
+  for (std::FILE* out : {gTrace, gEvents}) {
+    if (out == nullptr) continue;
+    std::fflush(out);
+    if (out != stdout) std::fclose(out);
+  }
 
   std::fprintf(stderr,
                "camp_runner: %" PRIu64 " frames, clock from %" PRIu64 " ms, %" PRIu32
@@ -106,13 +137,19 @@ int main(int argc, char** argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   SetUnhandledExceptionFilter(ReportCrash);
 
-  // Binary mode: the trace keeps plain line feeds, the same bytes as on Linux.
-  if (options.traceFile == "-") {
-    _setmode(_fileno(stdout), _O_BINARY);
-    gTrace = stdout;
-  } else {
-    gTrace = std::fopen(options.traceFile.c_str(), "wb");
+  if (options.traceFile != "none") {
+    gTrace = OpenOutput(options.traceFile);
     if (gTrace == nullptr) return Fatal("cannot write the trace to ", options.traceFile);
+  }
+  std::string scenarioText;
+  if (!options.scenario.empty()) {
+    if (!ReadFile(options.scenario, &scenarioText)) {
+      return Fatal("cannot read the scenario ", options.scenario);
+    }
+    gEvents = options.events.empty() ? nullptr : OpenOutput(options.events);
+    if (!options.events.empty() && gEvents == nullptr) {
+      return Fatal("cannot write the events to ", options.events);
+    }
   }
 
   HMODULE host = LoadLibraryW(BesideThisProgram(L"ScriptHookRDR2.dll").c_str());
@@ -121,7 +158,16 @@ int main(int argc, char** argv) {
                  std::to_string(GetLastError()));
   }
   if (gHost == nullptr) return Fatal("the stand-in host did not connect", "");
-  gHost->start(options.clockStartMs, options.frameStepMs, WriteTraceLine);
+  if (options.scenario.empty()) {
+    gHost->start(options.clockStartMs, options.frameStepMs, WriteTraceLine);
+  } else {
+    char message[512] = {};
+    if (!gHost->startScenario(scenarioText.c_str(), options.scenario.c_str(), WriteTraceLine,
+                              WriteEventLine, message, sizeof message)) {
+      std::fprintf(stderr, "camp_runner: %s\n", message);
+      return 2;
+    }
+  }
 
   HMODULE plugin = LoadLibraryA(options.plugin.c_str());
   if (plugin == nullptr) {
@@ -147,7 +193,11 @@ int main(int argc, char** argv) {
     gHost->fail("the plugin does not import KERNEL32's GetTickCount64: no virtual clock");
   }
 
-  gHost->runFrames(options.frames);
+  if (options.scenario.empty()) {
+    gHost->runFrames(options.frames);
+  } else {
+    options.frames = gHost->playScenario(options.spanMs, options.pictureDir.c_str());
+  }
 
   FreeLibrary(plugin);
   if (gHost->registeredModule() != 0) {

@@ -29,6 +29,16 @@ struct HostControl {
   // it has been read: a plugin that never reads it runs on the real clock.
   uint64_t (*tickCount64)();
   uint64_t (*clockReads)();
+
+  // Scenario runs, in place of start and runFrames. startScenario parses the scenario text
+  // and starts the simulation with its clock and world settings; false, with the parser's
+  // message in `error`, when the text is malformed, and nothing is started. playScenario
+  // then plays the scenario's actions frame by frame to its end (or for spanMs of game time
+  // when not 0), writes the two pictures into pictureDir unless it is empty, and returns the
+  // frames run. Camp events go to `events` as one line each.
+  bool (*startScenario)(const char* text, const char* fileName, TraceSink trace, TraceSink events,
+                        char* error, size_t errorSize);
+  uint64_t (*playScenario)(uint64_t spanMs, const char* pictureDir);
 };
 
 // Exported by the runner's executable under this name.

@@ -9,9 +9,14 @@ namespace simwine {
 const char* const kRunnerUsage =
     "usage: camp_runner [--frames N] [--frame-step MS] [--clock-start MS] [--trace FILE|-]\n"
     "                   [--plugin PATH]\n"
+    "       camp_runner --scenario FILE [--span-ms MS] [--events FILE|-] [--pictures DIR]\n"
+    "                   [--trace FILE|-|none] [--plugin PATH]\n"
     "Loads the stand-in ScriptHookRDR2.dll beside this program, then the plugin (default\n"
     "CampScene.asi), runs its script for N frames on a virtual clock that starts at MS and\n"
-    "moves MS per frame, unloads it and writes the host's trace (default: standard output).\n";
+    "moves MS per frame, unloads it and writes the host's trace (default: standard output;\n"
+    "none: no trace). With a scenario file, the scenario sets the clock and the world and\n"
+    "the run plays its actions to its end (or MS of game time), writing the camp's events\n"
+    "and pictures as camp_sim does.\n";
 
 namespace {
 
@@ -48,6 +53,14 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::stri
       options->traceFile = value;
     } else if (std::strcmp(name, "--plugin") == 0) {
       options->plugin = value;
+    } else if (std::strcmp(name, "--scenario") == 0) {
+      options->scenario = value;
+    } else if (std::strcmp(name, "--span-ms") == 0) {
+      ok = ParseNumber(value, UINT64_MAX, &options->spanMs);
+    } else if (std::strcmp(name, "--events") == 0) {
+      options->events = value;
+    } else if (std::strcmp(name, "--pictures") == 0) {
+      options->pictureDir = value;
     } else {
       *error = std::string("unknown option ") + name;
       return false;

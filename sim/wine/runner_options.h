@@ -13,6 +13,11 @@ struct RunnerOptions {
   uint64_t clockStartMs = 1000000;
   std::string traceFile = "-";  // "-": standard output
   std::string plugin = "CampScene.asi";
+  // A scenario file played instead of a plain run of --frames frames.
+  std::string scenario;
+  uint64_t spanMs = 0;     // 0: to the scenario's end
+  std::string events;      // where a scenario's camp events go ("-": standard output)
+  std::string pictureDir;  // where a scenario's pictures go; empty: none
 };
 
 extern const char* const kRunnerUsage;

@@ -4,9 +4,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "sim/format.h"
+#include "sim/scenario/pictures.h"
+#include "sim/scenario/scenario_parser.h"
+#include "sim/scenario/scenario_player.h"
 #include "sim/simulation.h"
 #include "sim/wine/host_control.h"
 
@@ -14,7 +19,11 @@ namespace simwine {
 namespace {
 
 std::unique_ptr<sim::Simulation> gSimulation;
+// A scenario run owns its simulation; gSimulation stays empty then.
+std::unique_ptr<campsim::ScenarioPlayer> gPlayer;
 uint64_t gClockReads = 0;
+
+sim::Simulation& Sim() { return *sim::Simulation::Current(); }
 
 void Start(uint64_t startMs, uint32_t frameStepMs, TraceSink sink) {
   sim::SimOptions options;
@@ -26,22 +35,52 @@ void Start(uint64_t startMs, uint32_t frameStepMs, TraceSink sink) {
   gSimulation = std::make_unique<sim::Simulation>(options);
 }
 
-void RunFrames(uint64_t count) { gSimulation->RunFrames(count); }
+void RunFrames(uint64_t count) { Sim().RunFrames(count); }
 uint64_t RegisteredModule() {
-  bool registered = gSimulation->State() != sim::ScriptState::None;
-  return registered ? gSimulation->RegisteredModule() : 0;
+  bool registered = Sim().State() != sim::ScriptState::None;
+  return registered ? Sim().RegisteredModule() : 0;
 }
-void Fail(const char* message) { gSimulation->Fail(message); }
-size_t FailureCount() { return gSimulation->Failures().size(); }
-void Stop() { gSimulation.reset(); }
+void Fail(const char* message) { Sim().Fail(message); }
+size_t FailureCount() { return Sim().Failures().size(); }
+void Stop() {
+  gSimulation.reset();
+  gPlayer.reset();
+}
 uint64_t VirtualTickCount64() {
   ++gClockReads;
-  return gSimulation->NowMs();
+  return Sim().NowMs();
 }
 uint64_t ClockReads() { return gClockReads; }
 
-constexpr HostControl kControl = {Start,        RunFrames, RegisteredModule,   Fail,
-                                  FailureCount, Stop,      VirtualTickCount64, ClockReads};
+bool StartScenario(const char* text, const char* fileName, TraceSink trace, TraceSink events,
+                   char* error, size_t errorSize) {
+  campsim::Scenario scenario;
+  std::string message;
+  if (!campsim::ParseScenario(text, fileName, &scenario, &message)) {
+    std::snprintf(error, errorSize, "%s", message.c_str());
+    return false;
+  }
+  campsim::PlayerSinks sinks;
+  sinks.trace = [trace](const std::string& line) { trace(line.c_str()); };
+  sinks.events = [events](const campsim::CampEvent& event) {
+    events(campsim::EventLine(event).c_str());
+  };
+  gPlayer = std::make_unique<campsim::ScenarioPlayer>(std::move(scenario), sinks);
+  return true;
+}
+
+uint64_t PlayScenario(uint64_t spanMs, const char* pictureDir) {
+  uint64_t frames = gPlayer->Play(spanMs);
+  std::string failed;
+  if (pictureDir[0] != '\0' && !campsim::WritePictures(gPlayer->Record(), pictureDir, &failed)) {
+    Sim().Fail("cannot write the picture " + failed);
+  }
+  return frames;
+}
+
+constexpr HostControl kControl = {Start,         RunFrames,   RegisteredModule,   Fail,
+                                  FailureCount,  Stop,        VirtualTickCount64, ClockReads,
+                                  StartScenario, PlayScenario};
 
 }  // namespace
 }  // namespace simwine

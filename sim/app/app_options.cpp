@@ -1,0 +1,91 @@
+#include "sim/app/app_options.h"
+
+#include <cstring>
+
+#include "sim/scenario/game_time.h"
+#include "sim/scenario/scenario_parser.h"
+
+namespace campsim {
+
+bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        *error = "missing value after " + arg;
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+    } else if (arg == "--span") {
+      if (!value(&text)) return false;
+      if (!ParseGameTime(text, &options->spanMs) || options->spanMs == 0) {
+        *error = "--span expects a game time H:MM:SS above 0, got \"" + text + "\"";
+        return false;
+      }
+    } else if (arg == "--out") {
+      if (!value(&options->outDir)) return false;
+    } else if (arg == "--no-pictures") {
+      options->pictures = false;
+    } else if (arg == "--trace") {
+      if (!value(&options->traceFile)) return false;
+    } else if (arg == "--quiet") {
+      options->quiet = true;
+    } else if (arg == "--wine") {
+      options->wine = true;
+    } else if (arg == "--windows-build") {
+      if (!value(&options->windowsBuild)) return false;
+    } else if (!arg.empty() && arg[0] == '-') {
+      *error = "unknown option " + arg;
+      return false;
+    } else if (options->scenario.empty()) {
+      options->scenario = arg;
+    } else {
+      *error = "only one scenario file, got a second: " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild) {
+  return "usage: camp_sim [OPTIONS] [SCENARIO]\n"
+         "Runs the camp plugin in the stand-in game for the game time a scenario file gives and\n"
+         "prints what a player would see, one event a line stamped with game time (H:MM:SS.mmm\n"
+         "since the first frame): the camp being built, each routine step of Sadie and the\n"
+         "animals, prop sets, prompts appearing, each conversation line with its speaker, line\n"
+         "name and variation, and the player's actions. Then it draws two pictures.\n"
+         "\n"
+         "  SCENARIO               the scenario file (default: " +
+         defaultScenario +
+         ")\n"
+         "  --span H:MM:SS         play only this much game time (default: to the scenario's\n"
+         "                         end line)\n"
+         "  --out DIR              where camp_map.svg (the camp from above, with the paths\n"
+         "                         walked) and camp_timeline.svg (a lane per character over\n"
+         "                         game time) are written; created if missing (default:\n"
+         "                         camp_sim_out)\n"
+         "  --no-pictures          draw no pictures\n"
+         "  --trace FILE           also write every host event (native calls with all their\n"
+         "                         words, waits) as a normalised trace to FILE\n"
+         "  --quiet                no progress on standard error\n"
+         "  --wine                 run the Windows build's CampScene.asi under Wine instead of\n"
+         "                         the Linux build, through its camp_runner.exe, with the same\n"
+         "                         scenario; the events, pictures and trace come from there\n"
+         "  --windows-build DIR    the Windows build folder for --wine (default: " +
+         defaultWindowsBuild +
+         ")\n"
+         "  --help                 this text\n"
+         "\n"
+         "Exit status: 0 when the run went through, 1 when the stand-in recorded a failure of\n"
+         "the plugin (shown as FAILURE lines), 2 for a bad command line or scenario file, in\n"
+         "which case nothing runs.\n"
+         "\n" +
+         ScenarioFormatHelp();
+}
+
+}  // namespace campsim

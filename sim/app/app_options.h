@@ -1,0 +1,26 @@
+#pragma once
+
+// camp_sim's command line.
+
+#include <cstdint>
+#include <string>
+
+namespace campsim {
+
+struct AppOptions {
+  std::string scenario;  // empty: the default scenario
+  uint64_t spanMs = 0;   // 0: to the scenario's end
+  std::string outDir = "camp_sim_out";
+  bool pictures = true;
+  std::string traceFile;  // empty: no trace
+  bool quiet = false;
+  bool wine = false;
+  std::string windowsBuild;  // empty: the default Windows build folder
+  bool help = false;
+};
+
+// False with a reason in *error for an unknown option or a bad value.
+bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error);
+std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild);
+
+}  // namespace campsim

@@ -1,0 +1,143 @@
+// camp_sim: a day in the camp without the game. Runs the plugin (the Linux build, or the
+// Windows build under Wine) in the stand-in world as a scenario file directs, prints what a
+// player would see and draws the camp's map and timeline.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "sim/app/app_options.h"
+#include "sim/app/wine_run.h"
+#include "sim/linux_plugin.h"
+#include "sim/scenario/game_time.h"
+#include "sim/scenario/pictures.h"
+#include "sim/scenario/scenario_parser.h"
+#include "sim/scenario/scenario_player.h"
+
+namespace {
+
+// Shows progress on long runs: at most twice a second, on one line when stderr is a
+// terminal, else a line each tenth of the run.
+class Progress {
+ public:
+  explicit Progress(bool enabled) : enabled_(enabled), terminal_(isatty(2) != 0) {}
+
+  void Update(uint64_t playedMs, uint64_t totalMs) {
+    if (!enabled_) return;
+    auto now = std::chrono::steady_clock::now();
+    int tenth = static_cast<int>(playedMs * 10 / totalMs);
+    bool due = terminal_ ? now - last_ > std::chrono::milliseconds(500) : tenth > lastTenth_;
+    if (!due || now - start_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    lastTenth_ = tenth;
+    std::fprintf(stderr, "%scamp_sim: %s of %s game time played (%d%%)%s", terminal_ ? "\r" : "",
+                 campsim::FormatGameTime(playedMs).c_str(),
+                 campsim::FormatGameTime(totalMs).c_str(),
+                 static_cast<int>(playedMs * 100 / totalMs), terminal_ ? "" : "\n");
+    shown_ = true;
+  }
+  void Done() {
+    if (shown_ && terminal_) std::fputc('\n', stderr);
+  }
+
+ private:
+  bool enabled_;
+  bool terminal_;
+  bool shown_ = false;
+  int lastTenth_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_ = start_;
+};
+
+int RunOnLinux(const campsim::AppOptions& options, campsim::Scenario scenario) {
+  std::FILE* trace = nullptr;
+  if (!options.traceFile.empty()) {
+    trace = std::fopen(options.traceFile.c_str(), "wb");
+    if (trace == nullptr) {
+      std::fprintf(stderr, "camp_sim: cannot write the trace to %s\n", options.traceFile.c_str());
+      return 2;
+    }
+  }
+  Progress progress(!options.quiet);
+  campsim::PlayerSinks sinks;
+  if (trace != nullptr) {
+    sinks.trace = [trace](const std::string& line) {
+      std::fputs(line.c_str(), trace);
+      std::fputc('\n', trace);
+    };
+  }
+  sinks.events = [](const campsim::CampEvent& event) {
+    std::puts(campsim::EventLine(event).c_str());
+  };
+  sinks.progress = [&progress](uint64_t played, uint64_t total) { progress.Update(played, total); };
+
+  int status = 0;
+  {
+    campsim::ScenarioPlayer player(std::move(scenario), sinks);
+    sim::FreshLoad(player.Sim());
+    uint64_t frames = player.Play(options.spanMs);
+    // Unloading the library ends the run, as the game's exit would.
+    sim::Detach(player.Sim());
+    progress.Done();
+    std::fflush(stdout);
+    size_t failures = player.Sim().Failures().size();
+    std::fprintf(stderr, "camp_sim: %llu frames, %llu native calls, %zu failures\n",
+                 static_cast<unsigned long long>(frames),
+                 static_cast<unsigned long long>(player.Sim().GetRecorder().NativeCallsSeen()),
+                 failures);
+    status = failures == 0 ? 0 : 1;
+    if (options.pictures) {
+      std::string failed;
+      if (!campsim::WritePictures(player.Record(), options.outDir, &failed)) {
+        std::fprintf(stderr, "camp_sim: cannot write %s\n", failed.c_str());
+        status = 2;
+      }
+    }
+  }
+  if (trace != nullptr) std::fclose(trace);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  campsim::AppOptions options;
+  std::string error;
+  if (!campsim::ParseAppOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "camp_sim: %s (see camp_sim --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(campsim::AppUsage(CAMP_SIM_DEFAULT_SCENARIO, CAMP_WINDOWS_BUILD_DIR).c_str(),
+               stdout);
+    return 0;
+  }
+  std::string path = options.scenario.empty() ? CAMP_SIM_DEFAULT_SCENARIO : options.scenario;
+  campsim::Scenario scenario;
+  if (!campsim::LoadScenarioFile(path, &scenario, &error)) {
+    std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.pictures) mkdir(options.outDir.c_str(), 0755);
+
+  int status;
+  if (options.wine) {
+    std::string windowsBuild =
+        options.windowsBuild.empty() ? CAMP_WINDOWS_BUILD_DIR : options.windowsBuild;
+    status = campsim::RunUnderWine(options, path, windowsBuild, &error);
+    if (status < 0) {
+      std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    status = RunOnLinux(options, std::move(scenario));
+  }
+  if (options.pictures && status != 2) {
+    std::fprintf(stderr, "camp_sim: pictures %s/%s and %s/%s\n", options.outDir.c_str(),
+                 campsim::kMapFileName, options.outDir.c_str(), campsim::kTimelineFileName);
+  }
+  return status;
+}

@@ -1,0 +1,92 @@
+#include "sim/scenario/camp_event.h"
+
+#include <cstdio>
+
+#include "sim/scenario/game_time.h"
+
+namespace campsim {
+namespace {
+
+constexpr const char* kActorNames[] = {"camp",   "Sadie",    "dog",         "horse", "wolf",
+                                       "player", "stranger", "other Sadie", "host"};
+
+// How each kind reads: its verb, and which details follow it.
+enum Detail { kText, kQuotedText, kPos, kDegrees, kMetres, kPosAndDegrees, kLine, kCount, kShown };
+struct KindFormat {
+  const char* verb;
+  Detail detail;
+};
+constexpr KindFormat kFormats[] = {
+    {"spawned at", kPosAndDegrees},   // PedSpawned
+    {"object", kText},                // ObjectPlaced (position follows)
+    {"prop set", kQuotedText},        // PropsetPlaced
+    {"named", kQuotedText},           // Named
+    {"map layer requested", kText},   // LayerRequested
+    {"map layer removed", kText},     // LayerRemoved
+    {"activity", kText},              // Activity
+    {"outfit", kText},                // Outfit
+    {"walks to", kPos},               // WalkTo
+    {"arrives at", kPos},             // Arrived
+    {"wanders within", kMetres},      // Wander
+    {"placed at", kPos},              // Placed
+    {"faces", kDegrees},              // Faces
+    {"prompt shown", kShown},         // PromptShown
+    {"prompt removed", kQuotedText},  // PromptRemoved
+    {"conversation starts", kQuotedText},
+    {"says", kLine},                // Line
+    {"conversation ends", kCount},  // ConversationEnd
+    {"", kText},                    // PlayerAction
+    {"FAILURE:", kText},            // Failure
+};
+
+std::string Position(const sim::Vec3& p) {
+  char text[80];
+  std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", p.x, p.y, p.z);
+  return text;
+}
+
+std::string Details(const CampEvent& e, Detail detail) {
+  char text[64];
+  switch (detail) {
+    case kText:
+      return e.kind == CampEventKind::ObjectPlaced ? e.text + " at " + Position(e.pos) : e.text;
+    case kQuotedText:
+      return "\"" + e.text + "\"" +
+             (e.kind == CampEventKind::PropsetPlaced ? " at " + Position(e.pos) : "");
+    case kPos:
+      return Position(e.pos);
+    case kDegrees:
+      std::snprintf(text, sizeof text, "%.3f degrees", e.number);
+      return text;
+    case kMetres:
+      std::snprintf(text, sizeof text, "%.1f m", e.number);
+      return text;
+    case kPosAndDegrees:
+      std::snprintf(text, sizeof text, " facing %.3f", e.number);
+      return Position(e.pos) + text;
+    case kLine:
+      std::snprintf(text, sizeof text, " variation %d", static_cast<int>(e.number));
+      return e.text + text;
+    case kCount:
+      std::snprintf(text, sizeof text, "\" after %d lines", static_cast<int>(e.number));
+      return "\"" + e.text + text;
+    case kShown:
+      return "\"" + e.text + "\" (hold " + e.text2 + ")";
+  }
+  return "";
+}
+
+}  // namespace
+
+const char* ActorName(Actor actor) { return kActorNames[static_cast<int>(actor)]; }
+
+std::string EventLine(const CampEvent& e) {
+  const KindFormat& format = kFormats[static_cast<int>(e.kind)];
+  char head[64];
+  std::snprintf(head, sizeof head, "%12s  %-11s ", FormatGameTime(e.atMs).c_str(),
+                ActorName(e.actor));
+  std::string verb = format.verb;
+  return head + (verb.empty() ? "" : verb + " ") + Details(e, format.detail);
+}
+
+}  // namespace campsim

@@ -1,0 +1,53 @@
+#pragma once
+
+// What a player would see happen in the camp, one event at a time: derived from the host's
+// traffic and the world's state, never from the plugin's own variables.
+
+#include <cstdint>
+#include <string>
+
+#include "sim/world_types.h"
+
+namespace campsim {
+
+enum class Actor { Camp, Sadie, Dog, Horse, Wolf, Player, Stranger, OtherSadie, Host };
+
+enum class CampEventKind {
+  PedSpawned,         // pos, heading in number
+  ObjectPlaced,       // text: model hash
+  PropsetPlaced,      // text: prop set name
+  Named,              // text: prompt name
+  LayerRequested,     // text: layer hash; only the first request
+  LayerRemoved,       // text: layer hash; only the first removal
+  Activity,           // text: scenario name
+  Outfit,             // text: outfit hash
+  WalkTo,             // pos: the walk target
+  Arrived,            // pos: where the walk ended
+  Wander,             // number: radius in metres
+  Placed,             // pos
+  Faces,              // number: heading in degrees
+  PromptShown,        // text: label, text2: control name
+  PromptRemoved,      // text: label
+  ConversationStart,  // text: label
+  Line,               // text: line name, number: variation
+  ConversationEnd,    // text: label, number: lines spoken
+  PlayerAction,       // text: what the player did
+  Failure,            // text: the stand-in's message
+};
+
+struct CampEvent {
+  uint64_t atMs = 0;  // game time since the run's first frame
+  uint64_t frame = 0;
+  Actor actor = Actor::Camp;
+  CampEventKind kind = CampEventKind::PlayerAction;
+  std::string text;
+  std::string text2;
+  sim::Vec3 pos;
+  double number = 0;
+};
+
+const char* ActorName(Actor actor);
+// "0:05:12.345  Sadie       activity    WORLD_HUMAN_BROOM_WORKING"
+std::string EventLine(const CampEvent& event);
+
+}  // namespace campsim

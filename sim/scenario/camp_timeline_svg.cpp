@@ -1,0 +1,231 @@
+// The timeline: a lane per character, each activity a bar from the step that started it to
+// the next; conversations in a lane of their own and as a band across all lanes.
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "sim/scenario/game_time.h"
+#include "sim/scenario/pictures.h"
+
+namespace campsim {
+namespace {
+
+constexpr double kLabelWidth = 110;
+constexpr double kPlotWidth = 1400;
+constexpr double kTop = 50;
+constexpr double kLaneHeight = 46;
+constexpr double kBarHeight = 30;
+
+struct Lane {
+  Actor actor;
+  const char* title;
+};
+// The talk lane holds conversations and the player's actions.
+constexpr Lane kLanes[] = {{Actor::Sadie, "Sadie"},
+                           {Actor::Dog, "dog"},
+                           {Actor::Wolf, "wolf"},
+                           {Actor::Horse, "horse"},
+                           {Actor::Player, "talk"}};
+constexpr size_t kLaneCount = sizeof kLanes / sizeof kLanes[0];
+
+// Fills for activities, handed out in order of first appearance, so no two activities of a
+// run share one (a run with more than these reuses them from the start).
+constexpr const char* kActivityFills[] = {
+    "#f6c85f", "#9dd866", "#ca472f", "#6f4e7c", "#0b84a5", "#ffa056", "#8dddd0", "#e377c2",
+    "#bcbd22", "#17becf", "#1f77b4", "#ff9896", "#c5b0d5", "#8c564b", "#98df8a", "#7f7f7f"};
+constexpr size_t kFillCount = sizeof kActivityFills / sizeof kActivityFills[0];
+constexpr double kCharPixels = 7.5;  // a generous width of one capital at font size 11
+
+struct Bar {
+  size_t lane;
+  uint64_t fromMs;
+  uint64_t toMs;
+  std::string kind;  // activity, walk, wander, conversation
+  std::string label;
+};
+
+std::string Short(const std::string& scenario) {
+  const char* prefixes[] = {"CC_WORLD_HUMAN_", "WORLD_HUMAN_", "WORLD_ANIMAL_"};
+  for (const char* prefix : prefixes) {
+    std::string p = prefix;
+    if (scenario.compare(0, p.size(), p) == 0) return scenario.substr(p.size());
+  }
+  return scenario;
+}
+
+const char* Fill(const Bar& bar, const std::vector<std::string>& activities) {
+  if (bar.kind == "walk") return "#d0d0d0";
+  if (bar.kind == "wander") return "#e8e8e8";
+  if (bar.kind == "conversation") return "#f1948a";
+  size_t index = static_cast<size_t>(std::find(activities.begin(), activities.end(), bar.label) -
+                                     activities.begin());
+  return kActivityFills[index % kFillCount];
+}
+
+std::vector<std::string> Activities(const std::vector<Bar>& bars) {
+  std::vector<std::string> names;
+  for (const Bar& bar : bars) {
+    if (bar.kind == "activity" && std::find(names.begin(), names.end(), bar.label) == names.end()) {
+      names.push_back(bar.label);
+    }
+  }
+  return names;
+}
+
+std::vector<Bar> Bars(const CampRecord& record) {
+  std::vector<Bar> bars;
+  std::vector<long> open(kLaneCount, -1);  // the bar still running in each lane
+  auto close = [&](size_t lane, uint64_t at) {
+    if (open[lane] >= 0) bars[static_cast<size_t>(open[lane])].toMs = at;
+    open[lane] = -1;
+  };
+  for (const CampEvent& e : record.events) {
+    std::string kind;
+    std::string label;
+    switch (e.kind) {
+      case CampEventKind::Activity:
+        kind = "activity";
+        label = Short(e.text);
+        break;
+      case CampEventKind::WalkTo:
+        kind = "walk";
+        label = "walk";
+        break;
+      case CampEventKind::Wander:
+        kind = "wander";
+        label = "wander";
+        break;
+      case CampEventKind::ConversationStart:
+        kind = "conversation";
+        label = e.text;
+        break;
+      case CampEventKind::Arrived:
+      case CampEventKind::ConversationEnd:
+        break;
+      default:
+        continue;
+    }
+    auto lane = std::find_if(std::begin(kLanes), std::end(kLanes),
+                             [&e](const Lane& l) { return l.actor == e.actor; });
+    if (lane == std::end(kLanes)) continue;
+    size_t index = static_cast<size_t>(lane - std::begin(kLanes));
+    close(index, e.atMs);
+    if (kind.empty()) continue;
+    open[index] = static_cast<long>(bars.size());
+    bars.push_back({index, e.atMs, record.endMs, kind, label});
+  }
+  return bars;
+}
+
+// A tick step that gives at most about a dozen ticks over the run.
+uint64_t TickStep(uint64_t endMs) {
+  const uint64_t minutes[] = {1, 2, 5, 10, 15, 30, 60, 120, 240};
+  for (uint64_t m : minutes) {
+    if (endMs / (m * 60000) <= 12) return m * 60000;
+  }
+  return 480 * 60000;
+}
+
+}  // namespace
+
+std::string CampTimelineSvg(const CampRecord& record) {
+  uint64_t endMs = std::max<uint64_t>(record.endMs, 1);
+  double width = kLabelWidth + kPlotWidth + 20;
+  std::vector<Bar> bars = Bars(record);
+  std::vector<std::string> activities = Activities(bars);
+  constexpr size_t kLegendColumns = 4;
+  double legendTop = kTop + kLaneCount * kLaneHeight + 30;
+  double height = legendTop + 20 * ((activities.size() + 2) / kLegendColumns + 1) + 10;
+  auto x = [endMs](uint64_t ms) { return kLabelWidth + kPlotWidth * double(ms) / double(endMs); };
+  char text[512];
+
+  std::snprintf(text, sizeof text,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+                "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"11\">\n"
+                "<title>The camp over game time</title>\n"
+                "<rect x=\"0\" y=\"0\" width=\"%.0f\" height=\"%.0f\" fill=\"#ffffff\"/>\n",
+                width, height, width, height, width, height);
+  std::string svg = text;
+
+  svg += "<g id=\"conversation-bands\">\n";
+  for (const Bar& bar : bars) {
+    if (bar.kind != "conversation") continue;
+    std::snprintf(text, sizeof text,
+                  "<rect class=\"conversation-band\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
+                  "height=\"%.1f\" fill=\"#f1948a\" fill-opacity=\"0.25\"/>\n",
+                  x(bar.fromMs), kTop, std::max(1.0, x(bar.toMs) - x(bar.fromMs)),
+                  kLaneCount * kLaneHeight);
+    svg += text;
+  }
+  svg += "</g>\n<g id=\"axis\">\n";
+  for (uint64_t t = 0; t <= endMs; t += TickStep(endMs)) {
+    std::snprintf(text, sizeof text,
+                  "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#ccc\"/>"
+                  "<text class=\"tick\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%s</text>\n",
+                  x(t), kTop - 6, x(t), kTop + kLaneCount * kLaneHeight, x(t), kTop - 10,
+                  FormatGameTime(t).substr(0, FormatGameTime(t).size() - 4).c_str());
+    svg += text;
+  }
+  svg += "</g>\n";
+  for (size_t lane = 0; lane < kLaneCount; ++lane) {
+    double top = kTop + lane * kLaneHeight;
+    std::snprintf(text, sizeof text,
+                  "<g class=\"lane\" id=\"lane-%s\">\n"
+                  "<text class=\"lane-title\" x=\"8\" y=\"%.1f\" font-size=\"13\" fill=\"%s\">%s"
+                  "</text>\n",
+                  kLanes[lane].title, top + kLaneHeight / 2 + 4, ActorColour(kLanes[lane].actor),
+                  kLanes[lane].title);
+    svg += text;
+    for (const Bar& bar : bars) {
+      if (bar.lane != lane) continue;
+      double left = x(bar.fromMs), barWidth = std::max(1.0, x(bar.toMs) - x(bar.fromMs));
+      std::snprintf(text, sizeof text,
+                    "<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
+                    "fill=\"%s\" stroke=\"#fff\" stroke-width=\"0.5\"><title>",
+                    bar.kind.c_str(), left, top + (kLaneHeight - kBarHeight) / 2, barWidth,
+                    kBarHeight, Fill(bar, activities));
+      svg += text + XmlEscape(bar.label) + " " + FormatGameTime(bar.fromMs) + " to " +
+             FormatGameTime(bar.toMs) + "</title></rect>\n";
+      // A name only where it fits: about 6 px a character.
+      if (barWidth > kCharPixels * bar.label.size() + 6) {
+        std::snprintf(text, sizeof text, "<text class=\"bar-label\" x=\"%.1f\" y=\"%.1f\">",
+                      left + 3, top + kLaneHeight / 2 + 4);
+        svg += text + XmlEscape(bar.label) + "</text>\n";
+      }
+    }
+    svg += "</g>\n";
+  }
+  svg += "<g id=\"player-actions\">\n";
+  for (const CampEvent& e : record.events) {
+    if (e.kind != CampEventKind::PlayerAction) continue;
+    double px = x(e.atMs), bottom = kTop + kLaneCount * kLaneHeight;
+    std::snprintf(text, sizeof text,
+                  "<polygon class=\"player-action\" points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\" "
+                  "fill=\"#27ae60\"><title>",
+                  px, bottom + 2, px - 5, bottom + 12, px + 5, bottom + 12);
+    svg += text + XmlEscape("player " + e.text + " at " + FormatGameTime(e.atMs)) +
+           "</title></polygon>\n";
+  }
+  svg += "</g>\n<g id=\"legend\">\n";
+  std::vector<std::pair<std::string, const char*>> keys = {{"walk", "#d0d0d0"},
+                                                           {"wander", "#e8e8e8"}};
+  for (size_t i = 0; i < activities.size(); ++i) {
+    keys.emplace_back(activities[i], kActivityFills[i % kFillCount]);
+  }
+  keys.emplace_back("conversation", "#f1948a");
+  for (size_t i = 0; i < keys.size(); ++i) {
+    double left = kLabelWidth + (i % kLegendColumns) * (kPlotWidth / kLegendColumns);
+    double top = legendTop + 20 * (i / kLegendColumns);
+    std::snprintf(text, sizeof text,
+                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"14\" height=\"14\" fill=\"%s\"/>"
+                  "<text class=\"legend-label\" x=\"%.1f\" y=\"%.1f\">",
+                  left, top, keys[i].second, left + 20, top + 11);
+    svg += text + XmlEscape(keys[i].first) + "</text>\n";
+  }
+  svg += "</g>\n</svg>\n";
+  return svg;
+}
+
+}  // namespace campsim

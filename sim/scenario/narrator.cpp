@@ -1,0 +1,236 @@
+#include "sim/scenario/narrator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "sim/catalogue.h"
+#include "sim/joaat.h"
+
+namespace campsim {
+namespace {
+
+// The camp's characters by model: the names a player knows them by.
+struct ModelActor {
+  uint32_t model;
+  Actor actor;
+};
+constexpr ModelActor kCharacters[] = {
+    {sim::Joaat("cs_mrsadler"), Actor::Sadie},
+    {0x62F7C1B3, Actor::Dog},
+    {0xDDAE9AEA, Actor::Horse},
+    {0xBBD91DDA, Actor::Wolf},
+};
+
+// What counts as having reached a walk target: the distance the routines themselves accept.
+constexpr double kArrivalMetres = 1.0;
+
+float FloatArg(const sim::Event& e, size_t i) {
+  uint32_t bits = static_cast<uint32_t>(e.args[i]);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+uint32_t U32Arg(const sim::Event& e, size_t i) { return static_cast<uint32_t>(e.args[i]); }
+
+sim::Vec3 PosArgs(const sim::Event& e, size_t first) {
+  return sim::Vec3{FloatArg(e, first), FloatArg(e, first + 1), FloatArg(e, first + 2)};
+}
+
+std::string Hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+double Distance(const sim::Vec3& a, const sim::Vec3& b) {
+  double dx = double{a.x} - b.x, dy = double{a.y} - b.y, dz = double{a.z} - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+uint32_t Narrator::HandleOf(Actor actor) const {
+  uint32_t handle = 0;
+  for (const auto& [h, a] : actors_) {
+    if (a == actor) handle = h;  // the newest ped of that role
+  }
+  return handle;
+}
+
+Actor Narrator::ActorOf(uint32_t handle) const {
+  if (handle == world_.PlayerPed()) return Actor::Player;
+  auto it = actors_.find(handle);
+  return it == actors_.end() ? Actor::Camp : it->second;
+}
+
+CampEvent Narrator::Make(const sim::Event& e, Actor actor, CampEventKind kind) const {
+  CampEvent event;
+  event.atMs = e.timeMs - startMs_;
+  event.frame = e.frame;
+  event.actor = actor;
+  event.kind = kind;
+  return event;
+}
+
+void Narrator::Report(Actor actor, CampEventKind kind, const std::string& text, uint64_t frame,
+                      uint64_t nowMs) {
+  CampEvent event;
+  event.atMs = nowMs - startMs_;
+  event.frame = frame;
+  event.actor = actor;
+  event.kind = kind;
+  event.text = text;
+  sink_(event);
+}
+
+void Narrator::OnHostEvent(const sim::Event& e) {
+  if (e.kind == sim::EventKind::Failure) {
+    CampEvent event = Make(e, Actor::Host, CampEventKind::Failure);
+    event.text = e.message;
+    sink_(event);
+  } else if (e.kind == sim::EventKind::Native) {
+    OnNative(e);
+  }
+}
+
+void Narrator::OnNative(const sim::Event& e) {
+  const sim::NativeInfo* info = sim::FindNative(e.hash);
+  if (info == nullptr || e.args.size() != sim::ArgCount(*info)) return;
+  const char* name = info->name;
+  auto is = [name](const char* other) { return std::strcmp(name, other) == 0; };
+
+  if (is("CreatePed")) {
+    uint32_t ped = static_cast<uint32_t>(e.result[0]);
+    for (const ModelActor& c : kCharacters) {
+      if (c.model == U32Arg(e, 0) && ped != 0) actors_[ped] = c.actor;
+    }
+    CampEvent event = Make(e, ActorOf(ped), CampEventKind::PedSpawned);
+    event.pos = PosArgs(e, 1);
+    event.number = FloatArg(e, 4);
+    sink_(event);
+  } else if (is("CreateObject")) {
+    CampEvent event = Make(e, Actor::Camp, CampEventKind::ObjectPlaced);
+    event.text = Hex(U32Arg(e, 0));
+    event.pos = PosArgs(e, 1);
+    sink_(event);
+  } else if (is("CreatePropset")) {
+    CampEvent event = Make(e, Actor::Camp, CampEventKind::PropsetPlaced);
+    event.text = world_.NameOf(U32Arg(e, 0));
+    event.pos = PosArgs(e, 1);
+    sink_(event);
+  } else if (is("SetPedPromptName")) {
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Named);
+    event.text = e.texts.size() > 1 ? e.texts[1] : "";
+    sink_(event);
+  } else if (is("RequestImap") || is("RemoveImap")) {
+    if (!layersSeen_.insert({e.hash, U32Arg(e, 0)}).second) return;
+    CampEvent event =
+        Make(e, Actor::Camp,
+             is("RequestImap") ? CampEventKind::LayerRequested : CampEventKind::LayerRemoved);
+    event.text = Hex(U32Arg(e, 0));
+    sink_(event);
+  } else if (is("TaskStartScenarioInPlace")) {
+    walks_.erase(U32Arg(e, 0));
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Activity);
+    std::string scenario = world_.NameOf(U32Arg(e, 1));
+    event.text = scenario.empty() ? Hex(U32Arg(e, 1)) : scenario;
+    sink_(event);
+  } else if (is("ApplyPedMetaPedOutfit")) {
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 1)), CampEventKind::Outfit);
+    for (const sim::OutfitRequest& r : world_.OutfitRequests()) {
+      if (r.id == static_cast<int32_t>(U32Arg(e, 0))) event.text = Hex(r.outfit);
+    }
+    sink_(event);
+  } else if (is("TaskMoveToCoord")) {
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::WalkTo);
+    event.pos = PosArgs(e, 1);
+    walks_[U32Arg(e, 0)] = event.pos;
+    sink_(event);
+  } else if (is("TaskWanderStandard")) {
+    walks_.erase(U32Arg(e, 0));
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Wander);
+    event.number = FloatArg(e, 1);
+    sink_(event);
+  } else if (is("SetEntityCoords")) {
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Placed);
+    event.pos = PosArgs(e, 1);
+    sink_(event);
+  } else if (is("SetEntityHeading")) {
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Faces);
+    event.number = FloatArg(e, 1);
+    sink_(event);
+  } else if (is("PlayAmbientSpeech") && e.speech) {
+    ++linesSpoken_;
+    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Line);
+    event.text = e.speech->lineName;
+    event.number = e.speech->variation;
+    sink_(event);
+  } else {
+    OnPrompt(e, name);
+  }
+}
+
+const sim::PromptState* Narrator::PromptOf(uint32_t prompt) const {
+  auto it = world_.Prompts().find(prompt);
+  return it == world_.Prompts().end() ? nullptr : &it->second;
+}
+
+void Narrator::OnPrompt(const sim::Event& e, const char* name) {
+  auto is = [name](const char* other) { return std::strcmp(name, other) == 0; };
+  auto label = [this](uint32_t prompt) {
+    const sim::PromptState* p = PromptOf(prompt);
+    return p != nullptr ? p->text : std::string("?");
+  };
+  if (is("PromptGetGroupIdForTargetEntity")) {
+    promptTarget_ = U32Arg(e, 0);
+  } else if (is("PromptRegisterEnd")) {
+    uint32_t prompt = U32Arg(e, 0);
+    promptOwner_[prompt] = promptTarget_;
+    const sim::PromptState* p = PromptOf(prompt);
+    CampEvent event = Make(e, ActorOf(promptTarget_), CampEventKind::PromptShown);
+    event.text = label(prompt);
+    event.text2 = p != nullptr ? world_.NameOf(p->control) : "?";
+    sink_(event);
+  } else if (is("PromptDelete")) {
+    CampEvent event = Make(e, ActorOf(promptOwner_[U32Arg(e, 0)]), CampEventKind::PromptRemoved);
+    event.text = label(U32Arg(e, 0));
+    sink_(event);
+  } else if (is("PromptSetEnabled")) {
+    uint32_t prompt = U32Arg(e, 0);
+    bool enable = U32Arg(e, 1) != 0;
+    // A prompt switched off is a completed hold: its conversation plays until it is back on.
+    if (!enable && playing_.insert(prompt).second) {
+      linesSpoken_ = 0;
+      CampEvent event = Make(e, Actor::Player, CampEventKind::ConversationStart);
+      event.text = label(prompt);
+      sink_(event);
+    } else if (enable && playing_.erase(prompt) != 0) {
+      CampEvent event = Make(e, Actor::Player, CampEventKind::ConversationEnd);
+      event.text = label(prompt);
+      event.number = linesSpoken_;
+      sink_(event);
+    }
+  }
+}
+
+void Narrator::AfterFrame(uint64_t frame, uint64_t nowMs) {
+  for (auto it = walks_.begin(); it != walks_.end();) {
+    const sim::EntityState* ped = world_.Find(it->first);
+    if (ped == nullptr || !ped->exists || Distance(ped->pos, it->second) > kArrivalMetres) {
+      ++it;
+      continue;
+    }
+    CampEvent event;
+    event.atMs = nowMs - startMs_;
+    event.frame = frame;
+    event.actor = ActorOf(it->first);
+    event.kind = CampEventKind::Arrived;
+    event.pos = ped->pos;
+    sink_(event);
+    it = walks_.erase(it);
+  }
+}
+
+}  // namespace campsim

@@ -1,0 +1,58 @@
+#pragma once
+
+// Turns the host's traffic into camp events. It sees every recorded event as it happens
+// (the recorder's observer) and, after each frame, the world's state, where walks end. The
+// peds it can name are the ones the plugin spawned, the player and any ped added by a run.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "sim/event.h"
+#include "sim/scenario/camp_event.h"
+#include "sim/world.h"
+
+namespace campsim {
+
+class Narrator {
+ public:
+  using Sink = std::function<void(const CampEvent&)>;
+
+  Narrator(const sim::World& world, uint64_t startMs, Sink sink)
+      : world_(world), startMs_(startMs), sink_(std::move(sink)) {}
+
+  void OnHostEvent(const sim::Event& event);
+  // The clock after the frame: reports the walks that have reached their target.
+  void AfterFrame(uint64_t frame, uint64_t nowMs);
+  // A ped the run itself put into the world.
+  void Name(uint32_t handle, Actor actor) { actors_[handle] = actor; }
+  const std::map<uint32_t, Actor>& Peds() const { return actors_; }
+  // 0 when the actor has no ped (yet).
+  uint32_t HandleOf(Actor actor) const;
+  // Reports something that happened outside the host's traffic (a player action).
+  void Report(Actor actor, CampEventKind kind, const std::string& text, uint64_t frame,
+              uint64_t nowMs);
+
+ private:
+  Actor ActorOf(uint32_t handle) const;
+  CampEvent Make(const sim::Event& e, Actor actor, CampEventKind kind) const;
+  void OnNative(const sim::Event& e);
+  void OnPrompt(const sim::Event& e, const char* name);
+  const sim::PromptState* PromptOf(uint32_t prompt) const;
+
+  const sim::World& world_;
+  uint64_t startMs_;
+  Sink sink_;
+  std::map<uint32_t, Actor> actors_;
+  std::set<std::pair<uint64_t, uint32_t>> layersSeen_;  // (native, layer)
+  std::map<uint32_t, sim::Vec3> walks_;                 // ped -> target still to reach
+  uint32_t promptTarget_ = 0;  // the entity whose prompt group is being filled
+  std::map<uint32_t, uint32_t> promptOwner_;
+  std::set<uint32_t> playing_;  // prompts whose conversation runs
+  int linesSpoken_ = 0;
+};
+
+}  // namespace campsim

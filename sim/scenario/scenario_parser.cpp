@@ -1,0 +1,268 @@
+#include "sim/scenario/scenario_parser.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "sim/scenario/game_time.h"
+
+namespace campsim {
+namespace {
+
+struct RoleName {
+  Role role;
+  const char* word;
+};
+constexpr RoleName kRoles[] = {
+    {Role::Nothing, "nothing"},
+    {Role::Sadie, "sadie"},
+    {Role::Dog, "dog"},
+    {Role::Horse, "horse"},
+    {Role::Wolf, "wolf"},
+    {Role::Stranger, "stranger"},
+    {Role::OtherSadie, "other-sadie"},
+};
+
+// The labels of the prompts the player can be shown; holding anything else is a typo.
+constexpr const char* kPromptLabels[] = {"Long time", "Chat",  "Flirt", "Goodbye",
+                                         "Empathy",   "Greet", "Seduce"};
+
+struct Setting {
+  const char* name;
+  double min;
+  double max;
+  bool whole;  // integers only
+  const char* meaning;
+  void (*apply)(WorldSettings& settings, double value);
+};
+constexpr Setting kSettings[] = {
+    {"frame-ms", 1, 1000, true, "game milliseconds per frame (default 33)",
+     [](WorldSettings& s, double v) { s.frameMs = static_cast<uint32_t>(v); }},
+    {"clock-start", 0, 1.8e19, true,
+     "the game clock in the first frame, ms since system start (default 1000000)",
+     [](WorldSettings& s, double v) { s.clockStartMs = static_cast<uint64_t>(v); }},
+    {"speech-frames", 0, 100000, true, "frames each speech line plays (default 40)",
+     [](WorldSettings& s, double v) { s.speechFrames = static_cast<int>(v); }},
+    {"model-load-frames", 0, 100000, true, "polls before a ped model loads (default 0)",
+     [](WorldSettings& s, double v) { s.modelLoadFrames = static_cast<int>(v); }},
+    {"outfit-load-frames", 0, 100000, true, "polls before an outfit loads (default 0)",
+     [](WorldSettings& s, double v) { s.outfitLoadFrames = static_cast<int>(v); }},
+    {"propset-load-frames", 0, 100000, true,
+     "polls before a prop set loads; above 20 it never gets placed (default 0)",
+     [](WorldSettings& s, double v) { s.propsetLoadFrames = static_cast<int>(v); }},
+    {"walk-speed", 0.1, 100, false, "metres per second a walking ped covers (default 1.4)",
+     [](WorldSettings& s, double v) { s.walkSpeed = static_cast<float>(v); }},
+};
+
+class LineParser {
+ public:
+  LineParser(const std::string& fileName, int line, std::string* error)
+      : fileName_(fileName), line_(line), error_(error) {}
+
+  bool Fail(const std::string& expected, const std::string& got) {
+    *error_ = fileName_ + ":" + std::to_string(line_) + ": expected " + expected +
+              (got.empty() ? std::string(", got the end of the line") : ", got \"" + got + "\"");
+    return false;
+  }
+
+  bool Time(const std::string& word, uint64_t* ms) {
+    return ParseGameTime(word, ms) || Fail("a game time H:MM:SS or H:MM:SS.mmm", word);
+  }
+
+  bool RoleOf(const std::string& word, bool allowNothing, Role* role) {
+    for (const RoleName& r : kRoles) {
+      if (word == r.word && (allowNothing || r.role != Role::Nothing)) {
+        *role = r.role;
+        return true;
+      }
+    }
+    std::string words;
+    for (const RoleName& r : kRoles) {
+      if (!allowNothing && r.role == Role::Nothing) continue;
+      words += std::string(words.empty() ? "" : ", ") + r.word;
+    }
+    return Fail("one of " + words, word);
+  }
+
+  bool Label(const std::string& rest, std::string* label) {
+    std::string labels;
+    for (const char* l : kPromptLabels)
+      labels += std::string(labels.empty() ? "" : ", ") + "\"" + l + "\"";
+    if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') {
+      return Fail("a prompt label in double quotes: " + labels, rest);
+    }
+    *label = rest.substr(1, rest.size() - 2);
+    for (const char* l : kPromptLabels) {
+      if (*label == l) return true;
+    }
+    return Fail("a prompt label in double quotes: " + labels, rest);
+  }
+
+  bool SettingValue(const std::string& name, const std::string& value, WorldSettings* settings) {
+    for (const Setting& s : kSettings) {
+      if (name != s.name) continue;
+      errno = 0;
+      char* end = nullptr;
+      double parsed = value.empty() ? 0 : std::strtod(value.c_str(), &end);
+      bool whole = end != nullptr && value.find_first_not_of("0123456789") == std::string::npos;
+      if (value.empty() || *end != '\0' || errno != 0 || parsed < s.min || parsed > s.max ||
+          (s.whole && !whole)) {
+        std::ostringstream range;
+        range << (s.whole ? "a whole number" : "a number") << " from " << s.min << " to " << s.max
+              << " for " << s.name;
+        return Fail(range.str(), value);
+      }
+      s.apply(*settings, parsed);
+      return true;
+    }
+    std::string names;
+    for (const Setting& s : kSettings) names += std::string(names.empty() ? "" : ", ") + s.name;
+    return Fail("a setting name (" + names + ")", name);
+  }
+
+ private:
+  const std::string& fileName_;
+  int line_;
+  std::string* error_;
+};
+
+std::string Trim(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Splits off the first word; the rest comes back trimmed.
+std::string FirstWord(const std::string& text, std::string* rest) {
+  size_t end = text.find_first_of(" \t");
+  std::string word = text.substr(0, end);
+  *rest = end == std::string::npos ? "" : Trim(text.substr(end));
+  return word;
+}
+
+bool ParseAction(LineParser& p, const std::string& text, Action* action) {
+  std::string rest;
+  std::string verb = FirstWord(text, &rest);
+  if (verb == "target") {
+    action->kind = ActionKind::Target;
+    return p.RoleOf(rest, true, &action->role);
+  }
+  if (verb == "hold") {
+    action->kind = ActionKind::Hold;
+    return p.Label(rest, &action->label);
+  }
+  if (verb == "kill") {
+    action->kind = ActionKind::Kill;
+    return rest == "target" || p.Fail("\"target\" after kill", rest);
+  }
+  if (verb == "remove") {
+    action->kind = ActionKind::Remove;
+    return p.RoleOf(rest, false, &action->role);
+  }
+  return p.Fail("an action: target, hold, kill or remove", verb);
+}
+
+}  // namespace
+
+const char* RoleWord(Role role) {
+  for (const RoleName& r : kRoles) {
+    if (r.role == role) return r.word;
+  }
+  return "?";
+}
+
+bool ParseScenario(const std::string& text, const std::string& fileName, Scenario* scenario,
+                   std::string* error) {
+  Scenario parsed;
+  parsed.fileName = fileName;
+  bool ended = false;
+  int endLine = 0;
+  uint64_t lastAt = 0;
+  std::istringstream lines(text);
+  std::string raw;
+  for (int number = 1; std::getline(lines, raw); ++number) {
+    std::string line = Trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) continue;
+    LineParser p(fileName, number, error);
+    std::string rest;
+    std::string keyword = FirstWord(line, &rest);
+    if (ended) return p.Fail("nothing after the end line " + std::to_string(endLine), line);
+    if (keyword == "set") {
+      std::string value;
+      std::string name = FirstWord(rest, &value);
+      if (!p.SettingValue(name, value, &parsed.settings)) return false;
+    } else if (keyword == "at") {
+      Action action;
+      action.line = number;
+      std::string what;
+      if (!p.Time(FirstWord(rest, &what), &action.atMs)) return false;
+      if (action.atMs < lastAt) {
+        return p.Fail("a time no earlier than the action before (" + FormatGameTime(lastAt) + ")",
+                      FormatGameTime(action.atMs));
+      }
+      if (!ParseAction(p, what, &action)) return false;
+      lastAt = action.atMs;
+      parsed.actions.push_back(action);
+    } else if (keyword == "end") {
+      if (!p.Time(rest, &parsed.endMs)) return false;
+      if (parsed.endMs == 0 || parsed.endMs < lastAt) {
+        return p.Fail("an end after the last action (" + FormatGameTime(lastAt) + ") and after 0",
+                      rest);
+      }
+      ended = true;
+      endLine = number;
+    } else {
+      return p.Fail("a statement: set, at or end", keyword);
+    }
+  }
+  if (!ended) {
+    *error = fileName + ": expected an \"end H:MM:SS\" line, got the end of the file";
+    return false;
+  }
+  *scenario = std::move(parsed);
+  return true;
+}
+
+bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = path + ":0: expected a readable scenario file, got an error opening it";
+    return false;
+  }
+  std::string text;
+  char buffer[4096];
+  size_t read;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
+  std::fclose(file);
+  return ParseScenario(text, path, scenario, error);
+}
+
+std::string ScenarioFormatHelp() {
+  std::string help =
+      "Scenario files: one statement a line, '#' starts a comment.\n"
+      "  set NAME VALUE        a world setting, for the whole run\n"
+      "  at H:MM:SS ACTION     a player action at that game time (times never go back)\n"
+      "  end H:MM:SS           the end of the run: exactly once, after every action\n"
+      "Actions:\n"
+      "  target ROLE           the player targets a ped: sadie, dog, horse, wolf, stranger (a\n"
+      "                        ped of another model) or other-sadie (a second ped of Sadie's\n"
+      "                        model); the last two are brought in on first use\n"
+      "  target nothing        the player looks away\n"
+      "  hold \"LABEL\"          the player holds a prompt until it completes:";
+  for (const char* l : kPromptLabels) help += std::string(" \"") + l + "\"";
+  help +=
+      "\n"
+      "  kill target           whatever the player targets dies\n"
+      "  remove ROLE           that ped leaves the world\n"
+      "Settings:\n";
+  for (const Setting& s : kSettings) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-20s  %s\n", s.name, s.meaning);
+    help += line;
+  }
+  return help;
+}
+
+}  // namespace campsim
