@@ -1,0 +1,157 @@
+// The three spawning operations called on their own from a bare script: request, poll, use,
+// release, with the polls and waits the game's loading times call for.
+
+#include "scene/spawning.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "scene/camp_steps.h"
+#include "scene/scene_state.h"
+#include "sim_fixture.h"
+
+namespace camp_test {
+namespace {
+
+class SpawningTest : public BareSimTest {
+ protected:
+  void SetUp() override {
+    BareSimTest::SetUp();
+    gScene = SceneState{};
+  }
+
+  // Runs body as the script until it returns; the script then idles with scriptWait(0), which
+  // the expected steps end on to show nothing more was called.
+  void RunToEnd(std::function<void()> body) {
+    finished_ = false;
+    RegisterScript([this, body] {
+      body();
+      finished_ = true;
+    });
+    ASSERT_TRUE(RunUntil([this] { return finished_; }, 10000));
+  }
+
+  bool finished_ = false;
+};
+
+struct PollCase {
+  const char* name;
+  int falsePolls;
+};
+void PrintTo(const PollCase& c, std::ostream* out) { *out << c.name; }
+
+class ModelLoadTest : public SpawningTest, public ::testing::WithParamInterface<PollCase> {};
+
+// Test first: a loaded model costs no wait; a slow one is asked once per frame.
+TEST_P(ModelLoadTest, SpawnPollsEachFrameThenCreatesReleasesAndJoinsTheCampGroup) {
+  const Character& horse = kCharacters[kHorse];
+  World().SetModelLoadPolls(horse.model, GetParam().falsePolls);
+  Ped spawned = 0;
+  RunToEnd([&spawned, &horse] {
+    spawned = SpawnScenePed(
+        horse.model, ::Point(horse.position.x, horse.position.y, horse.position.z), horse.heading);
+  });
+
+  ASSERT_EQ(World().PedsCreated().size(), 1u);
+  Ped ped = World().PedsCreated()[0];
+  EXPECT_EQ(spawned, ped);
+  EXPECT_TRUE(expect::Matches(
+      Rec(), 0,
+      SpawnSteps(horse, ped, World().PlayerPed(), GetParam().falsePolls) + Steps{expect::Wait(0)}));
+  std::vector<size_t> polls = Rec().Calls("HasModelLoaded");
+  for (size_t k = 1; k < polls.size(); ++k) {
+    EXPECT_EQ(Rec()[polls[k]].frame, Rec()[polls[k - 1]].frame + 1) << "poll " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, ModelLoadTest,
+                         ::testing::Values(PollCase{"Loaded", 0}, PollCase{"OneFrame", 1},
+                                           PollCase{"FourFrames", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpawningTest, AnInvalidModelIsOnlyAskedAboutAndGivesZero) {
+  const Character& wolf = kCharacters[kWolf];
+  World().SetModelValid(wolf.model, false);
+  Ped spawned = 0x77;
+  RunToEnd([&spawned, &wolf] {
+    spawned = SpawnScenePed(wolf.model, ::Point(wolf.position.x, wolf.position.y, wolf.position.z),
+                            wolf.heading);
+  });
+  EXPECT_EQ(spawned, 0u);
+  EXPECT_TRUE(expect::Matches(Rec(), 0, InvalidModelSteps(wolf.model) + Steps{expect::Wait(0)}));
+}
+
+class OutfitLoadTest : public SpawningTest, public ::testing::WithParamInterface<PollCase> {};
+
+// Sadie's handle is read once: if the field changes while the outfit loads, the outfit still
+// goes to the ped whose model was asked for.
+TEST_P(OutfitLoadTest, OutfitPollsEachFrameThenDressesTheSameSadieAndReleases) {
+  Ped sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  Ped decoy = World().AddPed(kCharacters[kDog].model, sim::Vec3{});
+  gScene.sadie = sadie;
+  World().SetOutfitLoadPolls(GetParam().falsePolls);
+  finished_ = false;
+  RegisterScript([this] {
+    ApplyOutfit(0xAA4A7076);
+    finished_ = true;
+  });
+  RunFrames(1);
+  gScene.sadie = decoy;
+  ASSERT_TRUE(RunUntil([this] { return finished_; }, 100));
+
+  ASSERT_EQ(World().OutfitRequests().size(), 1u);
+  int32_t request = World().OutfitRequests()[0].id;
+  EXPECT_TRUE(expect::Matches(
+      Rec(), 0,
+      OutfitSteps(sadie, kCharacters[kSadie].model, 0xAA4A7076, request, GetParam().falsePolls) +
+          Steps{expect::Wait(0)}));
+  std::vector<size_t> polls = Rec().Calls("HasMetaPedOutfitLoaded");
+  for (size_t k = 1; k < polls.size(); ++k) {
+    EXPECT_EQ(Rec()[polls[k]].frame, Rec()[polls[k - 1]].frame + 1) << "poll " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, OutfitLoadTest,
+                         ::testing::Values(PollCase{"Loaded", 0}, PollCase{"ThreeFrames", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpawningTest, AnOutfitThatNeverLoadsHoldsThePollForEver) {
+  gScene.sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  World().SetOutfitLoadPolls(sim::World::kNever);
+  RegisterScript([] { ApplyOutfit(0x7B607286); });
+  RunFrames(40);
+  EXPECT_EQ(Rec().Count("HasMetaPedOutfitLoaded"), 40u);
+  EXPECT_EQ(Rec().Count("ApplyPedMetaPedOutfit"), 0u);
+  EXPECT_EQ(Rec().Count("ReleaseMetaPedOutfitRequest"), 0u);
+}
+
+class PropsetLoadTest : public SpawningTest, public ::testing::WithParamInterface<PollCase> {};
+
+// At most 21 polls with 20 waits of 50 ms between them, then one deciding question: a prop set
+// that loads in time is placed and released, one that does not is left alone.
+TEST_P(PropsetLoadTest, PropsetIsPlacedOnlyIfItLoadsWithinTheBound) {
+  const int falsePolls = GetParam().falsePolls;
+  const uint32_t hash = sim::Joaat(kHangPropset);
+  World().SetPropsetLoadPolls(hash, falsePolls == kNeverLoads ? sim::World::kNever : falsePolls);
+  const Position at = kPropsetPosition;
+  RunToEnd([&at] { SpawnPropset(kHangPropset, ::Point(at.x, at.y, at.z)); });
+
+  EXPECT_TRUE(expect::Matches(Rec(), 0,
+                              PropsetSteps(kHangPropset, at, falsePolls) + Steps{expect::Wait(0)}));
+  bool placed = falsePolls != kNeverLoads && falsePolls <= 21;
+  EXPECT_EQ(World().PropsetsCreated().size(), placed ? 1u : 0u);
+  EXPECT_EQ(World().PropsetReleased(hash), placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, PropsetLoadTest,
+                         ::testing::Values(PollCase{"AtOnce", 0}, PollCase{"AfterOneWait", 1},
+                                           PollCase{"AfterSevenWaits", 7},
+                                           PollCase{"AfterTheLastWait", 20},
+                                           PollCase{"AtTheDecidingQuestion", 21},
+                                           PollCase{"OneTooLate", 22},
+                                           PollCase{"Never", kNeverLoads}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace camp_test
