@@ -138,7 +138,7 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
       Violation("an entity was created after the camp was set up");
     }
   }
-  EXPECT_EQ(violation_, "");
+  ASSERT_EQ(violation_, "");
   EXPECT_EQ(Sim().State(), sim::ScriptState::Running);
 
   // The run went through the hard cases and the plugin still got its work done.

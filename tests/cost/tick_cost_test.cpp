@@ -1,0 +1,119 @@
+// The price of a tick: each typical tick makes exactly the native calls its algorithm needs and
+// not one more, and the plugin allocates nothing on the heap, in those ticks or anywhere else.
+
+#include <ostream>
+#include <string>
+
+#include "allocation_counter.h"
+#include "game/natives.h"
+#include "scene/scene_state.h"
+#include "sim_fixture.h"
+#include "tick_kinds.h"
+
+// ctest lists each kind by its name; gtest finds this printer next to the type.
+namespace cost {
+void PrintTo(const TickKindInfo& kind, std::ostream* out) { *out << kind.name; }
+}  // namespace cost
+
+namespace {
+
+constexpr int kTicksMeasured = 5;
+
+class TickCostTest : public SimTest, public ::testing::WithParamInterface<cost::TickKindInfo> {
+ protected:
+  void TearDown() override {
+    cost::StopCountingPluginAllocations();
+    SimTest::TearDown();
+  }
+};
+
+TEST_P(TickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
+  const cost::TickKindInfo& kind = GetParam();
+  const char* why = "";
+  ASSERT_TRUE(cost::PrepareTicks(Sim(), kind.kind, &why)) << why;
+  cost::StartCountingPluginAllocations();
+  for (int tick = 0; tick < kTicksMeasured; ++tick) {
+    cost::HoldTimers(Sim());
+    size_t before = Rec().Size();
+    Sim().RunFrame();
+    Focus(before);
+    int natives = 0;
+    int waits = 0;
+    for (size_t i = before; i < Rec().Size(); ++i) {
+      natives += Rec()[i].kind == sim::EventKind::Native ? 1 : 0;
+      waits += Rec()[i].kind == sim::EventKind::Wait ? 1 : 0;
+    }
+    ASSERT_EQ(waits, 1) << "tick " << tick << " did not run to exactly one yield";
+    EXPECT_EQ(natives, kind.prescribedCalls) << "tick " << tick;
+  }
+  EXPECT_EQ(cost::PluginAllocations(), 0u);
+}
+
+std::string KindName(const ::testing::TestParamInfo<cost::TickKindInfo>& info) {
+  static const char* const kNames[] = {"IdleOnTimers", "IdleOnArrivals", "TargetingSadie",
+                                       "ConversationFrame"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TickCostTest, ::testing::ValuesIn(cost::kTickKinds), KindName);
+
+class PluginAllocationTest : public SimTest {
+ protected:
+  void TearDown() override {
+    cost::StopCountingPluginAllocations();
+    SimTest::TearDown();
+  }
+};
+
+// Beyond the steady ticks: the set-up with its loads, the prop sets, minutes of routines,
+// prompt registration, a whole conversation with its random variations, and the prompts'
+// deletion on a dead target.
+TEST_F(PluginAllocationTest, NoneFromLoadThroughSetUpRoutinesPromptsAndAConversation) {
+  World().SetOutfitLoadPolls(2);
+  World().SetDefaultModelLoadPolls(2);
+  cost::StartCountingPluginAllocations();
+  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  RunFor(5 * 60 * 1000);
+  World().SetTarget(gScene.sadie);
+  RunFrames(2);
+  ASSERT_TRUE(World().CompleteHold("Chat"));
+  ASSERT_TRUE(RunUntil([this] { return World().SpokenLines().size() >= 17; }, 2000));
+  RunFrames(10);
+  World().Kill(gScene.sadie);
+  RunFrames(2);
+  cost::StopCountingPluginAllocations();
+
+  EXPECT_GT(gScene.dogStep + gScene.wolfStep + gScene.horseStep, 3);
+  EXPECT_EQ(World().ValidPromptCount(), 0u);
+  EXPECT_EQ(cost::PluginAllocations(), 0u);
+}
+
+// The counter itself: an allocation in the script's own code counts, one inside the world's
+// answer to a native does not.
+class AllocationCounterTest : public BareSimTest {
+ protected:
+  void TearDown() override {
+    cost::StopCountingPluginAllocations();
+    BareSimTest::TearDown();
+  }
+};
+
+TEST_F(AllocationCounterTest, CountsTheScriptsAllocationsAndNotTheStandIns) {
+  World().SetOverride("PlayerId", [](sim::NativeCall& c) {
+    ::operator delete(::operator new(64));
+    c.RunDefault();
+  });
+  RegisterScript([] {
+    PlayerId();
+    ::operator delete(::operator new(16));
+    scriptWait(0);
+    PlayerId();
+  });
+  cost::StartCountingPluginAllocations();
+  RunFrames(3);
+  cost::StopCountingPluginAllocations();
+  EXPECT_EQ(Rec().Count("PlayerId"), 2u);
+  EXPECT_EQ(cost::PluginAllocations(), 1u);
+}
+
+}  // namespace
