@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
-# The main job: set-up, build both configurations, run the simulated camp for a short span,
-# print what happened in it and where the built plugin is.
+# The main job: set-up, build both configurations, play the default scenario (a day in the
+# camp, scenarios/default.camp) with camp_sim, and end with the plugin to install and the two
+# pictures of the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/build.sh
 
-if [[ -x build/linux/camp_sim ]]; then
-  echo "== simulated camp (Linux build)"
-  build/linux/camp_sim
-else
-  # Two minutes of game time, 33 ms a frame: the camp is built and the routines start.
-  frames=3600
-  trace=$root/build/windows/demo_trace.txt
-  echo "== the plugin under Wine with the stand-in host, $frames frames"
-  sim/wine/run_under_wine.sh build/windows/wineprefix build/windows/sim/wine/camp_runner.exe \
-    --frames "$frames" --plugin "Z:$root/build/windows/CampScene.asi" --trace "Z:$trace"
-  echo "trace of every host event: $trace"
-fi
+out=$root/build/linux/camp_sim_out
+echo "== a day in the camp: build/linux/camp_sim scenarios/default.camp"
+build/linux/camp_sim --out "$out" scenarios/default.camp
 
 echo
-echo "The plugin: $root/build/windows/CampScene.asi"
-echo "Install it by copying it into the game folder, beside ScriptHookRDR2.dll."
+echo "Another scenario: build/linux/camp_sim FILE; the Windows build under Wine: add --wine;"
+echo "every option and the scenario format: build/linux/camp_sim --help."
+echo "Install the plugin by copying it into the game folder, beside ScriptHookRDR2.dll."
+echo "The plugin:        $root/build/windows/CampScene.asi"
+echo "The camp's map:    $out/camp_map.svg"
+echo "The timeline:      $out/camp_timeline.svg"

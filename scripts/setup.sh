@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64   # Windows cross build, objdump
   wine64                                                 # runs the Windows build
   libgtest-dev googletest libbenchmark-dev valgrind      # tests
+  libexpat1-dev                                          # reads camp_sim's pictures in tests
   clang-format git
 )
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The default scenario played by the Linux build and by the Windows build under Wine: the two
+# host traces must be the same, event for event, but for the speech variations, which each
+# platform draws from its own random source. The camp events must agree the same way.
+# Usage: check_wine_trace.sh CAMP_SIM WINDOWS_BUILD OUT_DIR
+set -uo pipefail
+camp_sim=$1 windows_build=$2 out=$3
+
+if [[ ! -f "$windows_build/sim/wine/camp_runner.exe" || ! -f "$windows_build/CampScene.asi" ]]; then
+  echo "SKIP: no Windows build in $windows_build (build the windows preset first)"
+  exit 77
+fi
+mkdir -p "$out"
+
+"$camp_sim" --quiet --no-pictures --trace "$out/linux_trace.txt" >"$out/linux_events.txt" ||
+  { echo "FAIL: the Linux run failed"; exit 1; }
+"$camp_sim" --wine --windows-build "$windows_build" --no-pictures --trace "$out/wine_trace.txt" \
+  >"$out/wine_events.txt" 2>"$out/wine_runner.log" ||
+  { echo "FAIL: the Wine run failed"; cat "$out/wine_runner.log"; exit 1; }
+
+status=0
+normalise() { sed -E 's/variation[= ][0-9-]+/variation */' "$1"; }
+for kind in trace events; do
+  linux=$out/linux_$kind.txt wine=$out/wine_$kind.txt
+  lines=$(wc -l <"$linux")
+  if ((lines < 1000)) && [[ $kind == trace ]]; then
+    echo "FAIL: the Linux trace has only $lines lines"
+    status=1
+  fi
+  if ! diff <(normalise "$linux") <(normalise "$wine") >"$out/$kind.diff"; then
+    echo "FAIL: the $kind differ (first differences; $out/$kind.diff):"
+    head -n 20 "$out/$kind.diff"
+    status=1
+  else
+    echo "$kind: $lines lines alike"
+  fi
+done
+# The default scenario has conversations: a trace without a speech line means the run
+# went wrong, not that the two builds agree.
+if ! grep -q 'variation=' "$out/linux_trace.txt"; then
+  echo "FAIL: no speech line in the trace"
+  status=1
+fi
+exit $status

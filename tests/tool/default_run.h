@@ -1,0 +1,10 @@
+#pragma once
+
+// The shipped default scenario, played once per test binary with the Linux build: what the
+// timeline and picture tests read.
+
+#include "sim/scenario/camp_record.h"
+
+const campsim::CampRecord& DefaultRun();
+// The failures the stand-in recorded during that run.
+size_t DefaultRunFailures();
