@@ -59,8 +59,8 @@ std::string Difference(const sim::Event& event, const Step& step) {
                                    const std::vector<Step>& steps, size_t* next) {
   size_t i = from;
   for (size_t k = 0; k < steps.size(); ++k) {
-    while (i < rec.Size() && (rec[i].kind == sim::EventKind::Register ||
-                              rec[i].kind == sim::EventKind::Unregister)) {
+    while (i < rec.Size() &&
+           (rec[i].kind == sim::EventKind::Register || rec[i].kind == sim::EventKind::Unregister)) {
       ++i;
     }
     if (i >= rec.Size()) {
@@ -70,10 +70,9 @@ std::string Difference(const sim::Event& event, const Step& step) {
     }
     std::string difference = Difference(rec[i], steps[k]);
     if (!difference.empty()) {
-      return ::testing::AssertionFailure()
-             << "step " << k << " expected " << Describe(steps[k]) << ": " << difference
-             << " (event " << i << ")\n"
-             << rec.Dump(i);
+      return ::testing::AssertionFailure() << "step " << k << " expected " << Describe(steps[k])
+                                           << ": " << difference << " (event " << i << ")\n"
+                                           << rec.Dump(i);
     }
     ++i;
   }
