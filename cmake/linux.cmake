@@ -10,3 +10,10 @@ add_subdirectory(sim)
 add_subdirectory(sim/app)
 add_subdirectory(tests)
 add_subdirectory(bench)
+
+# The libFuzzer target needs clang and instrumented code throughout; the linux-fuzz preset
+# turns it on, every other build leaves it out.
+option(CAMP_FUZZ "Build the libFuzzer target in fuzz/ (clang; see the linux-fuzz preset)" OFF)
+if(CAMP_FUZZ)
+  add_subdirectory(fuzz)
+endif()

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "sim/joaat.h"
 
@@ -17,7 +19,22 @@ bool BoolAnswer(const NativeCall& c) { return static_cast<uint32_t>(c.ResultWord
 }  // namespace
 
 HostileWorld::HostileWorld(Simulation& simulation, uint64_t seed)
-    : sim_(simulation), world_(simulation.GetWorld()), state_(seed) {
+    : HostileWorld(simulation, std::make_unique<SeededChoices>(seed)) {}
+
+HostileWorld::HostileWorld(Simulation& simulation, HostileChoices& choices)
+    : sim_(simulation), world_(simulation.GetWorld()), choices_(choices) {
+  Install();
+}
+
+HostileWorld::HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own)
+    : sim_(simulation),
+      world_(simulation.GetWorld()),
+      ownChoices_(std::move(own)),
+      choices_(*ownChoices_) {
+  Install();
+}
+
+void HostileWorld::Install() {
   // Bystanders to be targeted: a second living ped of Sadie's model (it gets the prompts as
   // well), a dead one, and a horse.
   handedOut_.push_back(world_.AddPed(kSadieModel, Vec3{-556.0f, 2702.0f, 320.0f}));
@@ -32,20 +49,6 @@ HostileWorld::HostileWorld(Simulation& simulation, uint64_t seed)
   InstallPromptAnswers();
   InstallSpeechAnswers();
   InstallPlayerAnswers();
-}
-
-// splitmix64: small, fast, and the same sequence on every platform for a seed.
-uint64_t HostileWorld::Next() {
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-bool HostileWorld::Chance(uint32_t perMille) { return Next() % 1000 < perMille; }
-
-uint32_t HostileWorld::Below(uint32_t bound) {
-  return bound == 0 ? 0 : static_cast<uint32_t>(Next() % bound);
 }
 
 uint32_t HostileWorld::OddHandle() {

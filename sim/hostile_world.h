@@ -5,12 +5,15 @@
 // prop sets that load late or not for a long while; distances and positions that are NaN,
 // infinite or negative; prompts that turn invalid between two calls; speech that runs on for
 // hundreds of frames; a target that changes every frame; a clock that leaps and rolls over.
-// Everything is drawn from one seed, so a run is repeatable. It sits on the world's answer
-// overrides: the world keeps its bookkeeping, the adversary changes the answers.
+// Every decision is drawn from a source of choices: one seed makes a run repeatable, a fuzzer's
+// bytes steer it. It sits on the world's answer overrides: the world keeps its bookkeeping, the
+// adversary changes the answers.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "sim/hostile_choices.h"
 #include "sim/simulation.h"
 
 namespace sim {
@@ -31,6 +34,8 @@ class HostileWorld {
  public:
   // Installs the overrides on the simulation's world. The simulation must outlive this.
   HostileWorld(Simulation& simulation, uint64_t seed);
+  // The same with the decisions taken from choices, which must outlive this.
+  HostileWorld(Simulation& simulation, HostileChoices& choices);
   HostileWorld(const HostileWorld&) = delete;
   HostileWorld& operator=(const HostileWorld&) = delete;
 
@@ -42,6 +47,8 @@ class HostileWorld {
   const HostileTally& Tally() const { return tally_; }
 
  private:
+  HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own);
+  void Install();
   void InstallEntityAnswers();
   void InstallLoadAnswers();
   void InstallSpawnAnswers();
@@ -52,16 +59,17 @@ class HostileWorld {
   // The world's answer, turned round with that probability.
   World::Handler Flipping(uint32_t perMille);
 
-  uint64_t Next();                 // 64 random bits
-  bool Chance(uint32_t perMille);  // true with that probability
-  uint32_t Below(uint32_t bound);  // 0 .. bound-1
-  uint32_t OddHandle();            // 0, huge or one the game handed out before
-  float OddNumber();               // NaN, infinities, negatives, huge, tiny, 1.0 and its neighbour
+  uint64_t Next() { return choices_.Next(); }
+  bool Chance(uint32_t perMille) { return choices_.Chance(perMille); }
+  uint32_t Below(uint32_t bound) { return choices_.Below(bound); }
+  uint32_t OddHandle();  // 0, huge or one the game handed out before
+  float OddNumber();     // NaN, infinities, negatives, huge, tiny, 1.0 and its neighbour
   bool InDrought() const;
 
   Simulation& sim_;
   World& world_;
-  uint64_t state_;
+  std::unique_ptr<HostileChoices> ownChoices_;  // the seeded source, when built from a seed
+  HostileChoices& choices_;
   uint64_t droughtUntilFrame_ = 0;
   std::vector<uint32_t> handedOut_;  // handles the game issued, for stale answers
   HostileTally tally_;

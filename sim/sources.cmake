@@ -4,6 +4,7 @@ set(SIM_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(SIM_CORE_SOURCES
   ${SIM_DIR}/catalogue.cpp
   ${SIM_DIR}/format.cpp
+  ${SIM_DIR}/hostile_choices.cpp
   ${SIM_DIR}/hostile_world.cpp
   ${SIM_DIR}/recorder.cpp
   ${SIM_DIR}/simulation.cpp

@@ -1,0 +1,75 @@
+#include "hardening/scene_invariants.h"
+
+#include "scene/scene_state.h"
+#include "sim/catalogue.h"
+#include "sim/simulation.h"
+
+namespace hardening {
+namespace {
+
+struct StepRange {
+  const char* name;
+  int32_t SceneState::*field;
+  int32_t last;
+};
+constexpr StepRange kStepRanges[] = {
+    {"sadieStep", &SceneState::sadieStep, 11},
+    {"dogStep", &SceneState::dogStep, 8},
+    {"wolfStep", &SceneState::wolfStep, 6},
+    {"horseStep", &SceneState::horseStep, 3},
+};
+
+}  // namespace
+
+void SceneInvariants::Breach(const std::string& what) {
+  if (!violation_.empty()) return;
+  violation_ = what + " (frame " + std::to_string(sim::Simulation::Current()->Frame()) + ")";
+}
+
+void SceneInvariants::Observe(const sim::Event& event) {
+  for (const StepRange& range : kStepRanges) {
+    int32_t step = gScene.*range.field;
+    if (step < 0 || step > range.last) {
+      Breach(std::string(range.name) + " = " + std::to_string(step) + " out of range");
+    }
+  }
+  // Looked up once: by name it costs a catalogue search on every one of millions of events.
+  static const uint64_t kPromptSetText = sim::HashOf("PromptSetText");
+  if (event.kind == sim::EventKind::Native && event.hash == kPromptSetText &&
+      event.texts.size() > 1) {
+    CheckOneValidPromptPerLabel(event.texts[1], static_cast<uint32_t>(event.args[0]));
+  }
+}
+
+// A prompt never becomes valid again once it is not, so each label keeps only the handles that
+// are still valid: the check stays short over hundreds of thousands of registrations.
+void SceneInvariants::CheckOneValidPromptPerLabel(const std::string& label, uint32_t handle) {
+  if (label.empty()) return;
+  sim::World& world = sim::Simulation::Current()->GetWorld();
+  std::vector<uint32_t>& handles = labelled_[label];
+  handles.push_back(handle);
+  std::vector<uint32_t> stillValid;
+  for (uint32_t h : handles) {
+    const sim::PromptState* p = world.FindPrompt(h);
+    if (p != nullptr && p->valid && p->text == label) stillValid.push_back(h);
+  }
+  handles = stillValid;
+  if (handles.size() > 1) Breach("\"" + label + "\" registered while still valid");
+}
+
+void SceneInvariants::AfterFrame(const sim::World& world) {
+  if (world.EntityCount() > kMaxEntities) {
+    Breach(std::to_string(world.EntityCount()) + " entities in the world");
+  }
+  if (!spawned_ && gScene.sceneSpawned) {
+    spawned_ = true;
+    pedsAtSetup_ = world.PedsCreated().size();
+    objectsAtSetup_ = world.ObjectsCreated().size();
+  }
+  if (spawned_ && (world.PedsCreated().size() != pedsAtSetup_ ||
+                   world.ObjectsCreated().size() != objectsAtSetup_)) {
+    Breach("an entity was created after the camp was set up");
+  }
+}
+
+}  // namespace hardening
