@@ -138,6 +138,7 @@ class World {
   void CountEffect(const NativeCall& call, uint32_t handle);
   void MovePeds(uint32_t elapsedMs);
   uint32_t NewHandle() { return nextEntity_++; }
+  EntityState& NewEntity(uint32_t model, Vec3 pos);
 
   struct ModelState {
     bool requested = false;

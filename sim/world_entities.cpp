@@ -8,28 +8,25 @@
 
 namespace sim {
 
-uint32_t World::AddPed(uint32_t model, Vec3 pos, float heading) {
+EntityState& World::NewEntity(uint32_t model, Vec3 pos) {
   uint32_t handle = NewHandle();
   EntityState& e = entities_[handle];
   e.handle = handle;
-  e.isPed = true;
   e.model = model;
   e.pos = pos;
-  e.heading = heading;
   e.createdFrame = frame_;
-  e.wanderSeed = handle * 2654435761u;
-  return handle;
+  return e;
 }
 
-uint32_t World::AddObject(uint32_t model, Vec3 pos) {
-  uint32_t handle = NewHandle();
-  EntityState& e = entities_[handle];
-  e.handle = handle;
-  e.model = model;
-  e.pos = pos;
-  e.createdFrame = frame_;
-  return handle;
+uint32_t World::AddPed(uint32_t model, Vec3 pos, float heading) {
+  EntityState& e = NewEntity(model, pos);
+  e.isPed = true;
+  e.heading = heading;
+  e.wanderSeed = e.handle * 2654435761u;
+  return e.handle;
 }
+
+uint32_t World::AddObject(uint32_t model, Vec3 pos) { return NewEntity(model, pos).handle; }
 
 EntityState* World::Find(uint32_t handle) {
   auto it = entities_.find(handle);

@@ -43,9 +43,6 @@ constexpr RoutineState kHorseStates[] = {
 
 }  // namespace
 
-const Routine kDogRoutine = {&SceneState::dog, &SceneState::dogStep, kDogStates,
-                             static_cast<int32_t>(std::size(kDogStates))};
-const Routine kWolfRoutine = {&SceneState::wolf, &SceneState::wolfStep, kWolfStates,
-                              static_cast<int32_t>(std::size(kWolfStates))};
-const Routine kHorseRoutine = {&SceneState::horse, &SceneState::horseStep, kHorseStates,
-                               static_cast<int32_t>(std::size(kHorseStates))};
+const Routine kDogRoutine = RoutineOf(&SceneState::dog, &SceneState::dogStep, kDogStates);
+const Routine kWolfRoutine = RoutineOf(&SceneState::wolf, &SceneState::wolfStep, kWolfStates);
+const Routine kHorseRoutine = RoutineOf(&SceneState::horse, &SceneState::horseStep, kHorseStates);

@@ -3,6 +3,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
+#include "scene/camp_points.h"
 #include "scene/scenario.h"
 #include "scene/scene_state.h"
 #include "scene/spawning.h"
@@ -22,9 +23,9 @@ struct CharacterSpawn {
 // Spawn order matters: the horse's configuration follows all four spawns.
 constexpr CharacterSpawn kCharacters[] = {
     {&SceneState::sadie, kSadieModel, Point(-559.336f, 2708.969f, 320.090f), 57.439f},
-    {&SceneState::dog, 0x62F7C1B3, Point(-561.807f, 2688.073f, 319.578f), 19.772f},
-    {&SceneState::horse, 0xDDAE9AEA, Point(-540.454f, 2700.656f, 319.298f), 142.663f},
-    {&SceneState::wolf, 0xBBD91DDA, Point(-637.462f, 2699.278f, 341.961f), 230.117f},
+    {&SceneState::dog, 0x62F7C1B3, kDogHome, 19.772f},
+    {&SceneState::horse, 0xDDAE9AEA, kHorseHome, 142.663f},
+    {&SceneState::wolf, 0xBBD91DDA, kWolfHome, 230.117f},
 };
 
 struct CampObject {

@@ -4,6 +4,7 @@
 // A state has a condition tested once per tick; when it holds, the state's actions run in
 // order, the step index moves on, and the shared step timer is reset if the state says so.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/types.h"
@@ -82,6 +83,13 @@ struct Routine {
   const RoutineState* states;
   int32_t stateCount;
 };
+
+// A routine over a whole state table, so the count can never drift from the table.
+template <size_t N>
+constexpr Routine RoutineOf(Ped SceneState::*character, int32_t SceneState::*step,
+                            const RoutineState (&states)[N]) {
+  return {character, step, states, static_cast<int32_t>(N)};
+}
 
 // Plays the current state of one routine against the tick's clock reading.
 void RunRoutine(const Routine& routine, uint32_t tickNow);

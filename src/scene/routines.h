@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iterator>
-
 #include "scene/routine.h"
 
 extern const Routine kSadieRoutine;

@@ -63,5 +63,4 @@ constexpr RoutineState kSadieStates[] = {
 
 }  // namespace
 
-const Routine kSadieRoutine = {&SceneState::sadie, &SceneState::sadieStep, kSadieStates,
-                               static_cast<int32_t>(std::size(kSadieStates))};
+const Routine kSadieRoutine = RoutineOf(&SceneState::sadie, &SceneState::sadieStep, kSadieStates);

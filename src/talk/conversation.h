@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/types.h"
@@ -28,6 +29,15 @@ struct Conversation {
   int32_t stepCount;
   bool closingGuard;
 };
+
+// How a conversation ends after its last line: with one more frame guard, or directly.
+enum class Ending : uint8_t { ClosingGuard, Direct };
+
+// A conversation over a whole step table, so the count can never drift from the table.
+template <size_t N>
+constexpr Conversation Script(const ConversationStep (&steps)[N], Ending ending) {
+  return {steps, static_cast<int32_t>(N), ending == Ending::ClosingGuard};
+}
 
 extern const Conversation kLongTime;
 extern const Conversation kChat;

@@ -1,8 +1,6 @@
 // The seven conversations, line by line. Speakers alternate in every one; "Greet" alone ends
 // without the closing frame guard.
 
-#include <iterator>
-
 #include "talk/conversation.h"
 
 namespace {
@@ -105,11 +103,10 @@ constexpr ConversationStep kSeduceSteps[] = {
 
 }  // namespace
 
-const Conversation kLongTime = {kLongTimeSteps, static_cast<int32_t>(std::size(kLongTimeSteps)),
-                                true};
-const Conversation kChat = {kChatSteps, static_cast<int32_t>(std::size(kChatSteps)), true};
-const Conversation kFlirt = {kFlirtSteps, static_cast<int32_t>(std::size(kFlirtSteps)), true};
-const Conversation kGoodbye = {kGoodbyeSteps, static_cast<int32_t>(std::size(kGoodbyeSteps)), true};
-const Conversation kEmpathy = {kEmpathySteps, static_cast<int32_t>(std::size(kEmpathySteps)), true};
-const Conversation kGreet = {kGreetSteps, static_cast<int32_t>(std::size(kGreetSteps)), false};
-const Conversation kSeduce = {kSeduceSteps, static_cast<int32_t>(std::size(kSeduceSteps)), true};
+const Conversation kLongTime = Script(kLongTimeSteps, Ending::ClosingGuard);
+const Conversation kChat = Script(kChatSteps, Ending::ClosingGuard);
+const Conversation kFlirt = Script(kFlirtSteps, Ending::ClosingGuard);
+const Conversation kGoodbye = Script(kGoodbyeSteps, Ending::ClosingGuard);
+const Conversation kEmpathy = Script(kEmpathySteps, Ending::ClosingGuard);
+const Conversation kGreet = Script(kGreetSteps, Ending::Direct);
+const Conversation kSeduce = Script(kSeduceSteps, Ending::ClosingGuard);
