@@ -21,7 +21,8 @@ std::vector<uint64_t> Words(const sim::Recorder& rec, const std::vector<size_t>&
 TEST_F(ScriptMainTest, FirstStartAsksValidityOfAllSevenHandlesZeroAndDeletesNothing) {
   RunFrames(1);
   std::vector<size_t> calls = Rec().NativesBetween(sim::Recorder::npos, Rec().Size());
-  ASSERT_GE(calls.size(), 7u);
+  // Seven clean-up calls and at least the first call of the first tick after them.
+  ASSERT_GE(calls.size(), 8u);
   for (size_t k = 0; k < 7; ++k) {
     const sim::Event& e = Rec()[calls[k]];
     Focus(calls[k]);
@@ -29,7 +30,9 @@ TEST_F(ScriptMainTest, FirstStartAsksValidityOfAllSevenHandlesZeroAndDeletesNoth
     ASSERT_EQ(e.args.size(), 1u);
     EXPECT_EQ(e.args[0], 0u);
   }
-  EXPECT_NE(Rec()[calls[7]].hash, sim::HashOf("PromptIsValid"));
+  // No eighth clean-up call: the first tick's first map-layer request follows at once.
+  EXPECT_EQ(Rec()[calls[7]].hash, sim::HashOf("RequestImap")) << Dump(calls[7]);
+  EXPECT_EQ(Rec()[calls[7]].args.at(0), kFirstRequestedLayer);
   EXPECT_EQ(Rec().Count("PromptDelete"), 0u);
 }
 
