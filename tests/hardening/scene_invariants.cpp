@@ -5,14 +5,20 @@
 #include "sim/simulation.h"
 
 namespace hardening {
-namespace {
 
-struct StepRange {
+// Each routine is a cycle: from a fresh load its step goes 0, 1, ..., last, 0, ... and does not
+// skip, go back or leave the range, whatever the game answers. The counts are the routines'
+// state counts as designed, not read from the plugin's tables, so a table whose next state is
+// wrong is caught here too.
+struct StepCycle {
   const char* name;
   int32_t SceneState::*field;
   int32_t last;
 };
-constexpr StepRange kStepRanges[] = {
+
+namespace {
+
+constexpr StepCycle kStepCycles[kRoutineCount] = {
     {"sadieStep", &SceneState::sadieStep, 11},
     {"dogStep", &SceneState::dogStep, 8},
     {"wolfStep", &SceneState::wolfStep, 6},
@@ -27,18 +33,26 @@ void SceneInvariants::Breach(const std::string& what) {
 }
 
 void SceneInvariants::Observe(const sim::Event& event) {
-  for (const StepRange& range : kStepRanges) {
-    int32_t step = gScene.*range.field;
-    if (step < 0 || step > range.last) {
-      Breach(std::string(range.name) + " = " + std::to_string(step) + " out of range");
-    }
-  }
+  for (size_t r = 0; r < kRoutineCount; ++r) CheckStepMove(kStepCycles[r], steps_[r]);
   // Looked up once: by name it costs a catalogue search on every one of millions of events.
   static const uint64_t kPromptSetText = sim::HashOf("PromptSetText");
   if (event.kind == sim::EventKind::Native && event.hash == kPromptSetText &&
       event.texts.size() > 1) {
     CheckOneValidPromptPerLabel(event.texts[1], static_cast<uint32_t>(event.args[0]));
   }
+}
+
+// Every event is seen and a routine acts at most once per tick, between the tick's own native
+// calls, so a step can only have stayed or moved on by one since the last event.
+void SceneInvariants::CheckStepMove(const StepCycle& cycle, int32_t& seen) {
+  int32_t step = gScene.*cycle.field;
+  if (step == seen) return;
+  int32_t successor = seen == cycle.last ? 0 : seen + 1;
+  if (step != successor) {
+    Breach(std::string(cycle.name) + " went from " + std::to_string(seen) + " to " +
+           std::to_string(step) + ", not to " + std::to_string(successor));
+  }
+  seen = step;
 }
 
 // A prompt never becomes valid again once it is not, so each label keeps only the handles that
