@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scene/scene_state.h"
 #include "script/dll_main.h"
+#include "scene/scene_state.h"
 
 namespace sim {
 
@@ -24,24 +24,15 @@ void RequireCurrent(const Simulation& simulation) {
 
 }  // namespace
 
-void ZeroPluginStatics() { gScene = SceneState{}; }
-
 void FreshLoad(Simulation& simulation) {
   RequireCurrent(simulation);
-  ZeroPluginStatics();
+  gScene = SceneState{};
   CallDllMain(kProcessAttach);
 }
 
 void Detach(Simulation& simulation) {
   RequireCurrent(simulation);
   CallDllMain(kProcessDetach);
-}
-
-void ReloadPlugin(Simulation& simulation) {
-  RequireCurrent(simulation);
-  CallDllMain(kProcessDetach);
-  ZeroPluginStatics();
-  CallDllMain(kProcessAttach);
 }
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 
 #include "game/host.h"
 #include "game/types.h"
+#include "game/var_string.h"
 
 namespace invoke {
 
@@ -31,10 +32,6 @@ inline uint64_t Word(T value) {
   }
 }
 
-// Text handed back by CreateVarString: an opaque 64-bit word passed on whole.
-struct VarString {
-  uint64_t word;
-};
 template <>
 inline uint64_t Word(VarString text) {
   return text.word;

@@ -1,5 +1,7 @@
 #include "game/natives.h"
 
+#include "game/invoke.h"
+
 using invoke::Call;
 
 // Player and targeting
@@ -113,12 +115,10 @@ void PromptSetGroup(Prompt prompt, int32_t group, int32_t tab) {
   Call(0x2F11D3A254169EA4, prompt, group, tab);
 }
 void NativeF4A5C450(Prompt prompt, int32_t p1) { Call(0xF4A5C4509BF923B1, prompt, p1); }
-invoke::VarString CreateVarString(int32_t flags, const char* kind, const char* text) {
-  return invoke::VarString{Call(0xFA925AC00EB830B9, flags, kind, text)[0]};
+VarString CreateVarString(int32_t flags, const char* kind, const char* text) {
+  return VarString{Call(0xFA925AC00EB830B9, flags, kind, text)[0]};
 }
-void PromptSetText(Prompt prompt, invoke::VarString text) {
-  Call(0x5DD02A8318420DD7, prompt, text);
-}
+void PromptSetText(Prompt prompt, VarString text) { Call(0x5DD02A8318420DD7, prompt, text); }
 void PromptSetControlAction(Prompt prompt, Hash control) {
   Call(0xB5352B7494A08258, prompt, control);
 }

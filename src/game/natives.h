@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/invoke.h"
 #include "game/types.h"
+#include "game/var_string.h"
 
 struct SpeechParams;
 
@@ -78,8 +78,8 @@ int32_t PromptGetGroupIdForTargetEntity(Entity entity);
 Prompt PromptRegisterBegin();
 void PromptSetGroup(Prompt prompt, int32_t group, int32_t tab);
 void NativeF4A5C450(Prompt prompt, int32_t p1);
-invoke::VarString CreateVarString(int32_t flags, const char* kind, const char* text);
-void PromptSetText(Prompt prompt, invoke::VarString text);
+VarString CreateVarString(int32_t flags, const char* kind, const char* text);
+void PromptSetText(Prompt prompt, VarString text);
 void PromptSetControlAction(Prompt prompt, Hash control);
 void NativeCA24F528(Prompt prompt, int32_t p1);
 void PromptSetHoldMode(Prompt prompt, int32_t milliseconds);

@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "runtime/platform.h"
 #include "scene/routines.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "game/types.h"
@@ -39,6 +38,3 @@ struct SceneState {
 };
 
 extern SceneState gScene;
-
-// The seven prompt fields in the order the interaction stage creates them.
-std::array<Prompt*, 7> PromptFields();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "game/host.h"
 #include "game/natives.h"
 #include "scene/scene_state.h"
 #include "sim_fixture.h"

@@ -56,7 +56,7 @@ constexpr int32_t kRequest = -5;
 Ped gPed = 0;
 Entity gTargetVariable = 0;
 SpeechParams gSpeech{};
-invoke::VarString gGameText{0};
+VarString gGameText{0};
 
 uint64_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
@@ -443,7 +443,7 @@ class NativesTest : public BareSimTest {
     BareSimTest::SetUp();
     gPed = World().AddPed(0x62F7C1B3, sim::Vec3{-561.807f, 2688.073f, 319.578f}, 19.772f);
     gTargetVariable = 0;
-    gGameText = invoke::VarString{0};
+    gGameText = VarString{0};
     gSpeech = SpeechParams{};
     gSpeech.lineName = "GREET_GENERAL_FAMILIAR";
   }

@@ -1,7 +1,7 @@
 // The library entry point: attach registers the script with the module handle, detach
 // unregisters it once, every other notification does nothing; the result is always TRUE.
 
-#include "runtime/dll_main.h"
+#include "script/dll_main.h"
 
 #include "sim_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "scene/scene_tick.h"
+#include "script/scene_tick.h"
 
 #include "game/natives.h"
 #include "scene/camp_setup.h"

@@ -1,6 +1,6 @@
-#include "runtime/dll_main.h"
+#include "script/dll_main.h"
 
-#include "runtime/script_main.h"
+#include "script/script_main.h"
 
 // The loader lock is held here: hand the script to the host and touch nothing else.
 #if defined(_WIN32)

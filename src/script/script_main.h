@@ -1,0 +1,4 @@
+#pragma once
+
+// The function the host runs on its script fiber. Never returns.
+void ScriptMain();

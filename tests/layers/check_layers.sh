@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Checks that every quoted include in the plugin's sources points down the layers:
+#   script -> talk, scene, game, runtime
+#   talk   -> scene, game, runtime
+#   scene  -> game, runtime
+#   game   -> game only
+#   runtime -> runtime, and of game only its plain types and the host's declarations
+# and that no include chain between files comes back to where it started.
+# Usage: check_layers.sh [SRC_DIR]   (default: the repository's src/)
+set -u
+
+src=${1:-"$(cd "$(dirname "$0")/../.." && pwd)/src"}
+if [[ ! -d $src ]]; then
+  echo "check_layers: no source folder at $src" >&2
+  exit 2
+fi
+
+# The layers each layer may include from, its own among them.
+declare -A allowed=(
+  [script]="script talk scene game runtime"
+  [talk]="talk scene game runtime"
+  [scene]="scene game runtime"
+  [game]="game"
+  [runtime]="runtime"
+)
+# What runtime may take from game besides: its plain types and the host's declarations.
+runtime_from_game=" game/types.h game/host.h "
+
+faults=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+
+fault() {
+  echo "$1: $2" >&2
+  faults=$((faults + 1))
+}
+
+while IFS= read -r -d '' file; do
+  rel=${file#"$src"/}
+  from=${rel%%/*}
+  if [[ -z ${allowed[$from]+x} ]]; then
+    fault "$rel" "file outside the plugin's layers (${!allowed[*]})"
+    continue
+  fi
+  line=0
+  while IFS= read -r text; do
+    line=$((line + 1))
+    [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+    target=${BASH_REMATCH[1]}
+    # A bare name is a file of the same folder.
+    [[ $target == */* ]] || target="$from/$target"
+    to=${target%%/*}
+    echo "$rel $target" >>"$edges"
+    if [[ -z ${allowed[$to]+x} ]]; then
+      fault "$rel:$line" "includes \"$target\", which is not in a plugin layer"
+    elif [[ $from == runtime && $runtime_from_game == *" $target "* ]]; then
+      :
+    elif [[ " ${allowed[$from]} " != *" $to "* ]]; then
+      fault "$rel:$line" "$from includes \"$target\" of $to; $from may include only ${allowed[$from]}"
+    fi
+  done <"$file"
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# tsort names the files of a loop when the include graph has one.
+if ! loop=$(tsort "$edges" 2>&1 >/dev/null) || [[ -n $loop ]]; then
+  fault "include loop" "$(echo "$loop" | grep -v 'input contains a loop' | sed 's/^tsort: //' | tr '\n' ' ')"
+fi
+
+if ((faults > 0)); then
+  echo "check_layers: $faults include(s) against the layer order in $src" >&2
+  exit 1
+fi
+echo "check_layers: every include in $src points down the layers"
