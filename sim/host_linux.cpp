@@ -1,11 +1,12 @@
-// The script host's six functions and the Windows clock, as the plugin sees them on Linux:
-// each routes to the current simulation.
+// The script host's six functions, the Windows clock and the loader's answer to "where is my
+// file", as the plugin sees them on Linux: each routes to the current simulation.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/host.h"
+#include "sim/linux_plugin.h"
 #include "sim/simulation.h"
 
 namespace {
@@ -37,5 +38,14 @@ void nativePush64(uint64_t value) { Sim("nativePush64").OnNativePush64(value); }
 uint64_t* nativeCall() { return Sim("nativeCall").OnNativeCall(); }
 
 uint64_t GetTickCount64() { return Sim("GetTickCount64").NowMs(); }
+
+#if !defined(_WIN32)
+// On Windows the plugin asks the loader for its file name instead.
+const char* StandInModulePath(void* module) {
+  const std::string& path = Sim("StandInModulePath").Options().pluginPath;
+  bool ours = reinterpret_cast<uintptr_t>(module) == sim::kFakeModule;
+  return ours && !path.empty() ? path.c_str() : nullptr;
+}
+#endif
 
 }  // extern "C"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "script/dll_main.h"
 #include "scene/scene_state.h"
+#include "script/dll_main.h"
 
 namespace sim {
 
@@ -24,15 +24,24 @@ void RequireCurrent(const Simulation& simulation) {
 
 }  // namespace
 
+void ZeroPluginStatics() { gScene = SceneState{}; }
+
 void FreshLoad(Simulation& simulation) {
   RequireCurrent(simulation);
-  gScene = SceneState{};
+  ZeroPluginStatics();
   CallDllMain(kProcessAttach);
 }
 
 void Detach(Simulation& simulation) {
   RequireCurrent(simulation);
   CallDllMain(kProcessDetach);
+}
+
+void ReloadPlugin(Simulation& simulation) {
+  RequireCurrent(simulation);
+  CallDllMain(kProcessDetach);
+  ZeroPluginStatics();
+  CallDllMain(kProcessAttach);
 }
 
 }  // namespace sim

@@ -13,12 +13,25 @@ namespace sim {
 // The module handle the stand-in's loader hands to the plugin: recognisable in dumps.
 constexpr uint64_t kFakeModule = 0x00000CA75CE00000ull;
 
-// gScene back to all zero, then process attach (which registers the script; the host starts
-// it on the next frame). The simulation itself brings the empty world and a new context.
+// The plugin's statics back to what a newly mapped library holds: all zero.
+void ZeroPluginStatics();
+// A new game process: the statics zeroed, then process attach (which registers the script; the
+// host starts it on the next frame). The simulation itself brings the empty world and a new
+// context.
 void FreshLoad(Simulation& simulation);
 // Process detach.
 void Detach(Simulation& simulation);
+// The host's reload of the plugin inside a running game: process detach (the script is
+// unregistered and its context dropped), the library freed and mapped afresh (the statics
+// zeroed), process attach (the script registers again and starts on the next frame). The world
+// keeps everything the old instance made.
+void ReloadPlugin(Simulation& simulation);
 // Any notification, straight to the entry point; returns its result.
 int CallDllMain(unsigned long reason, uint64_t module = kFakeModule);
 
 }  // namespace sim
+
+// The plugin asks the stand-in where its file is, as on Windows it asks the loader for its
+// module's file name: the UTF-8 path from SimOptions::pluginPath for the module the stand-in
+// loaded, nullptr for any other module or when the run has no file.
+extern "C" const char* StandInModulePath(void* module);

@@ -75,13 +75,17 @@ void Simulation::RunFrame() {
     std::abort();
   }
   world_.SetFrame(frame_);
-  if (state_ == ScriptState::Registered) {
+  bool scriptFrame = loadingFramesLeft_ == 0;
+  if (!scriptFrame) --loadingFramesLeft_;
+  if (scriptFrame && state_ == ScriptState::Registered) {
     context_ = ScriptContext::Create(entry_, options_.scriptStackBytes);
     state_ = ScriptState::Running;
+    ++scriptStarts_;
     wakeMs_ = 0;
     wakeFrame_ = frame_;
   }
-  if (state_ == ScriptState::Running && frame_ >= wakeFrame_ && clock_.NowMs() >= wakeMs_) {
+  if (scriptFrame && state_ == ScriptState::Running && frame_ >= wakeFrame_ &&
+      clock_.NowMs() >= wakeMs_) {
     callsSinceYield_ = 0;
     if (gPluginCodeHook != nullptr) gPluginCodeHook(true);
     context_->Resume();
@@ -119,6 +123,16 @@ bool Simulation::RunUntil(const std::function<bool()>& done, uint64_t maxFrames)
 void Simulation::RestartScript() {
   context_.reset();
   if (entry_ != nullptr) state_ = ScriptState::Registered;
+}
+
+void Simulation::LoadSave(uint64_t loadingFrames) {
+  if (InScript()) {
+    std::fprintf(stderr, "sim: LoadSave called from inside the script\n");
+    std::abort();
+  }
+  world_.LoadSave();
+  loadingFramesLeft_ = loadingFrames;
+  RestartScript();
 }
 
 void Simulation::AbandonScript(const std::string& why) {

@@ -24,6 +24,10 @@ struct SimOptions {
   bool keepEvents = true;  // false: events go only to the observer
   Recorder::Observer observer;
   size_t scriptStackBytes = 1u << 20;
+  // The plugin's file as the stand-in loaded it (UTF-8), handed to a plugin that asks for its
+  // module's path; empty: the run has no file, so the plugin reads no settings and writes no
+  // log beside itself.
+  std::string pluginPath;
 };
 
 enum class ScriptState { None, Registered, Running, Finished, Abandoned };
@@ -65,6 +69,15 @@ class Simulation {
   void RestartScript();
   // Drops the script's context without running it further.
   void AbandonScript(const std::string& why);
+  // A save is loaded: the script stops where it is (its stack is dropped), the world is
+  // rebuilt without anything the plugin made (World::LoadSave), loadingFrames frames pass with
+  // no script frame while the clock moves on (the loading screen), and then the registered
+  // script starts again from its entry, the library's state kept.
+  void LoadSave(uint64_t loadingFrames);
+  bool Loading() const { return loadingFramesLeft_ != 0; }
+  // How often a script has been started on a new context: once per registration, restart and
+  // load.
+  uint64_t ScriptStarts() const { return scriptStarts_; }
 
   // --- Failures: anything the stand-in refuses (unknown native, wrong word count, runaway
   // loop...). Each is also recorded as an event so the dump shows where it happened. ---
@@ -109,6 +122,8 @@ class Simulation {
   uint64_t wakeMs_ = 0;
   uint64_t wakeFrame_ = 0;
   uint64_t callsSinceYield_ = 0;
+  uint64_t loadingFramesLeft_ = 0;
+  uint64_t scriptStarts_ = 0;
 
   bool invocationOpen_ = false;
   uint64_t pendingHash_ = 0;

@@ -11,6 +11,7 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/world.cpp
   ${SIM_DIR}/world_entities.cpp
   ${SIM_DIR}/world_layers.cpp
+  ${SIM_DIR}/world_life.cpp
   ${SIM_DIR}/world_outfits.cpp
   ${SIM_DIR}/world_player.cpp
   ${SIM_DIR}/world_prompts.cpp

@@ -15,8 +15,7 @@ World::World() {
   RegisterOutfitNatives();
   RegisterSpeechNatives();
   RegisterPromptNatives();
-  playerPed_ = AddPed(kPlayerModel, Vec3{-552.0f, 2700.0f, 320.0f}, 90.0f);
-  Get(playerPed_).relationshipGroup = kPlayerGroup;
+  SpawnPlayer();
 }
 
 void World::On(const char* name, Handler handler) { handlers_[HashOf(name)] = std::move(handler); }
@@ -54,6 +53,8 @@ void World::EndFrame(uint32_t elapsedMs) {
   for (auto& [ped, frames] : speakingFrames_) {
     if (frames > 0) --frames;
   }
+  AdvanceHold(elapsedMs);
+  AdvanceRespawn(elapsedMs);
 }
 
 void World::CountEffect(const NativeCall& call, uint32_t handle) {

@@ -52,9 +52,22 @@ class World {
   uint32_t PlayerPed() const { return playerPed_; }
   static constexpr uint32_t kPlayerGroup = Joaat("PLAYER");
   static constexpr uint32_t kPlayerModel = Joaat("player_zero");
-  void SetTarget(uint32_t entity) { target_ = entity; }  // 0: the player targets nothing
+  // 0: the player targets nothing. A dead player aims at nothing: ignored until the respawn.
+  void SetTarget(uint32_t entity);
   void ClearTarget() { target_ = 0; }
   uint32_t Target() const { return target_; }
+
+  // --- The game's life cycle ---
+  // The player's ped dies; respawnAfterMs of game time later the player lives again as a new
+  // ped at the spawn point (the dead one is gone). Nothing is targeted meanwhile.
+  void KillPlayer(uint32_t respawnAfterMs);
+  bool PlayerDead() const { return playerDead_; }
+  // A save is loaded: the world is rebuilt from the save, which knows nothing of what scripts
+  // made. Every entity, prop set and prompt is gone, requested models, prop sets, outfits and
+  // map layers are forgotten, and the player is a new ped at the spawn point. The script host
+  // side of a load (the loading screen, the script started again) is the simulation's.
+  void LoadSave();
+  int SavesLoaded() const { return savesLoaded_; }
 
   // --- Entities ---
   uint32_t AddPed(uint32_t model, Vec3 pos, float heading = 0);
@@ -111,6 +124,11 @@ class World {
   void FailNextPromptRegistrations(int count = 1) { failRegistrations_ = count; }
   bool CompleteHold(uint32_t handle);           // false: no valid prompt with that handle
   bool CompleteHold(const std::string& label);  // the newest valid prompt with that label
+  // The player holds a control (a hash of its name) for up to forMs of game time. Every valid,
+  // enabled prompt registered on that control completes its hold once the control has been
+  // held for the prompt's own hold time; the player lets go then, or after forMs.
+  void HoldControl(uint32_t control, uint32_t forMs);
+  uint32_t HeldControl() const { return heldControl_; }  // 0: none
   PromptState* FindPrompt(uint32_t handle);
   PromptState* FindPromptByLabel(const std::string& label);
   const std::map<uint32_t, PromptState>& Prompts() const { return prompts_; }
@@ -124,6 +142,12 @@ class World {
   void SetSpeechFramesFor(const std::string& line, int frames) { lineFrames_[line] = frames; }
   const std::vector<SpokenLine>& SpokenLines() const { return spokenLines_; }
   bool IsSpeaking(uint32_t ped) const;
+  // Whether a ped could say anything: it exists and is alive.
+  bool CanSpeak(uint32_t ped) const;
+  // True: the dead and the gone say nothing; their lines are recorded as sent (heard false)
+  // but never play. Off by default: the plugin's call-level tests were written against a
+  // world in which any ped speaks, and a silent line shortens the plugin's waits.
+  void SetDeadSpeakersSilent(bool silent) { deadSpeakersSilent_ = silent; }
 
  private:
   void On(const char* name, Handler handler);
@@ -137,6 +161,9 @@ class World {
   void RegisterPromptNatives();
   void CountEffect(const NativeCall& call, uint32_t handle);
   void MovePeds(uint32_t elapsedMs);
+  void AdvanceHold(uint32_t elapsedMs);
+  void AdvanceRespawn(uint32_t elapsedMs);
+  void SpawnPlayer();
   uint32_t NewHandle() { return nextEntity_++; }
   EntityState& NewEntity(uint32_t model, Vec3 pos);
 
@@ -161,6 +188,9 @@ class World {
   uint32_t playerIndex_ = 0;
   uint32_t playerPed_ = 0;
   uint32_t target_ = 0;
+  bool playerDead_ = false;
+  uint32_t respawnInMs_ = 0;
+  int savesLoaded_ = 0;
 
   uint32_t nextEntity_ = 0x1101;
   std::map<uint32_t, EntityState> entities_;
@@ -196,8 +226,12 @@ class World {
   std::map<uint64_t, std::string> texts_;  // CreateVarString tokens
   uint64_t lastPromptSuppress_ = UINT64_MAX;
   std::map<int32_t, uint64_t> lastTypeSuppress_;
+  uint32_t heldControl_ = 0;
+  uint32_t heldForMs_ = 0;
+  uint32_t holdLimitMs_ = 0;
 
   int speechFrames_ = 3;
+  bool deadSpeakersSilent_ = false;
   std::map<std::string, int> lineFrames_;
   std::map<uint32_t, int> speakingFrames_;
   std::vector<SpokenLine> spokenLines_;

@@ -1,5 +1,6 @@
 // Prompts: registration, their settings, validity, deletion and hold completion on demand.
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -46,6 +47,29 @@ bool World::CompleteHold(const std::string& label) {
   if (p == nullptr) return false;
   p->holdCompleted = true;
   return true;
+}
+
+void World::HoldControl(uint32_t control, uint32_t forMs) {
+  if (playerDead_) return;
+  heldControl_ = control;
+  heldForMs_ = 0;
+  holdLimitMs_ = forMs;
+}
+
+// Time held is counted between frames, so a hold of 700 ms on 33 ms frames completes in the
+// 22nd frame after it began, and the plugin reads it in the frame after that.
+void World::AdvanceHold(uint32_t elapsedMs) {
+  if (heldControl_ == 0) return;
+  heldForMs_ += elapsedMs;
+  bool completed = false;
+  for (auto& [handle, p] : prompts_) {
+    if (!p.valid || !p.enabled || p.control != heldControl_) continue;
+    if (heldForMs_ >= static_cast<uint32_t>(std::max(p.holdMs, 0))) {
+      p.holdCompleted = true;
+      completed = true;
+    }
+  }
+  if (completed || heldForMs_ >= holdLimitMs_) heldControl_ = 0;
 }
 
 size_t World::ValidPromptCount() const {

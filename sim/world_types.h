@@ -73,6 +73,7 @@ struct PropsetRecord {
   std::string name;
   Vec3 pos;
   uint64_t frame = 0;
+  bool removed = false;  // gone with the world a save rebuilt
 };
 
 struct SpokenLine {
@@ -82,6 +83,7 @@ struct SpokenLine {
   int32_t variation = 0;
   uint32_t paramsHash = 0;
   std::array<uint8_t, 64> raw{};
+  bool heard = true;  // false: the speaker was dead or gone
 };
 
 }  // namespace sim

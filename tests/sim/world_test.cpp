@@ -9,37 +9,18 @@
 #include <vector>
 
 #include "game/host.h"
+#include "raw_natives.h"
 #include "sim/joaat.h"
 #include "sim_fixture.h"
 
 namespace {
 
 using WorldTest = BareSimTest;
+using rawnatives::Call;
+using rawnatives::FloatLow;
+using rawnatives::True;
+using rawnatives::W;
 using sim::Vec3;
-
-std::vector<uint64_t> Call(const char* name, std::initializer_list<uint64_t> args = {}) {
-  nativeInit(sim::HashOf(name));
-  for (uint64_t word : args) nativePush64(word);
-  const uint64_t* result = nativeCall();
-  return {result[0], result[1], result[2]};
-}
-
-uint64_t W(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-uint64_t W(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
-
-float FloatLow(uint64_t word) {
-  uint32_t bits = static_cast<uint32_t>(word);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-bool True(const std::vector<uint64_t>& r) { return static_cast<uint32_t>(r[0]) != 0; }
 
 TEST_F(WorldTest, GetHashKeyHashesTheLowerCasedTextReadThroughThePointer) {
   uint32_t hash = 0;

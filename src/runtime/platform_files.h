@@ -1,0 +1,67 @@
+#pragma once
+
+// What the plugin asks of the operating system to read its settings and write its log: its own
+// file's path, reading a file up to a bound, writing a log file, and the wall-clock time. Paths
+// are the system's own: UTF-16 on Windows, where game folders hold spaces and letters of every
+// language and nothing may pass through the ANSI code page, and bytes (UTF-8) on Linux.
+// Nothing here allocates on the heap.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/host.h"
+
+#if defined(_WIN32)
+using PathChar = wchar_t;
+#define CAMP_PATH(text) L##text
+#else
+using PathChar = char;
+#define CAMP_PATH(text) text
+#endif
+
+// Longer than MAX_PATH, which deep game folders exceed; a path that does not fit is not used.
+constexpr size_t kMaxPathChars = 4096;
+// A path of kMaxPathChars UTF-16 units takes at most three bytes a unit.
+constexpr size_t kMaxPathUtf8Bytes = kMaxPathChars * 3;
+
+// The path of the library file that module was loaded from; false (and out empty) when the
+// system does not say or the path is longer than capacity allows.
+bool ModuleFilePath(ModuleHandle module, PathChar* out, size_t capacity);
+
+enum class FileReadStatus : uint8_t {
+  kRead,        // the whole file is in the buffer
+  kCut,         // the file is larger than the buffer, which holds its beginning
+  kMissing,     // no file (or no folder) at the path
+  kUnreadable,  // there is something, but it cannot be read: error says why
+};
+
+struct FileReadResult {
+  FileReadStatus status;
+  size_t size;     // bytes in the buffer
+  uint32_t error;  // the system's error number for kUnreadable
+};
+
+FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capacity);
+
+// An open log file; kNoFile when none.
+using FileHandle = intptr_t;
+constexpr FileHandle kNoFile = -1;
+
+// Opens a file for writing at its end: emptied first when fresh, kept otherwise. Others may
+// read it meanwhile (a player looking at the log while the game runs).
+FileHandle OpenFileForLog(const PathChar* path, bool fresh);
+// False when not every byte was written (disk full, file gone).
+bool AppendToFile(FileHandle file, const char* bytes, size_t size);
+void CloseFile(FileHandle file);
+
+struct WallClockTime {
+  uint16_t year;
+  uint8_t month, day, hour, minute, second;
+  uint16_t millisecond;
+};
+
+// Local time, as the player's clock shows it.
+WallClockTime LocalWallClock();
+
+// The path as UTF-8 for a message, zero-terminated and cut to fit; returns its length.
+size_t PathToUtf8(const PathChar* path, char* out, size_t capacity);

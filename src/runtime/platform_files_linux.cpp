@@ -1,0 +1,107 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "runtime/platform_files.h"
+
+// On Linux the plugin is linked into whatever plays the game, which says where the plugin's
+// file would be; nullptr when the run has none, and then the plugin reads and writes no files.
+// Declared weak so that a program without the answer links and simply has no files.
+extern "C" const char* StandInModulePath(void* module) __attribute__((weak));
+
+bool ModuleFilePath(ModuleHandle module, PathChar* out, size_t capacity) {
+  if (capacity > 0) out[0] = '\0';
+  const char* path = StandInModulePath != nullptr ? StandInModulePath(module) : nullptr;
+  if (path == nullptr || path[0] == '\0') return false;
+  const size_t size = std::strlen(path);
+  if (size + 1 > capacity) return false;
+  std::memcpy(out, path, size + 1);
+  return true;
+}
+
+namespace {
+
+// Reads until the buffer is full or the file ends; -1 on an error.
+ssize_t ReadFully(int file, uint8_t* buffer, size_t capacity) {
+  size_t size = 0;
+  while (size < capacity) {
+    const ssize_t got = read(file, buffer + size, capacity - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    size += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+}  // namespace
+
+FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capacity) {
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return {missing ? FileReadStatus::kMissing : FileReadStatus::kUnreadable, 0,
+            static_cast<uint32_t>(errno)};
+  }
+  FileReadResult result{FileReadStatus::kRead, 0, 0};
+  const ssize_t size = ReadFully(file, buffer, capacity);
+  uint8_t beyond = 0;
+  if (size < 0) {
+    result = {FileReadStatus::kUnreadable, 0, static_cast<uint32_t>(errno)};
+  } else {
+    result.size = static_cast<size_t>(size);
+    if (result.size == capacity && ReadFully(file, &beyond, 1) == 1)
+      result.status = FileReadStatus::kCut;
+  }
+  close(file);
+  return result;
+}
+
+FileHandle OpenFileForLog(const PathChar* path, bool fresh) {
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (fresh ? O_TRUNC : 0);
+  const int file = open(path, flags, 0644);
+  if (file < 0) return kNoFile;
+  // glibc loads the time zone on the first local time it converts, with heap allocations;
+  // done here, before the first line, no line allocates.
+  tzset();
+  return file;
+}
+
+bool AppendToFile(FileHandle file, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(static_cast<int>(file), bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+void CloseFile(FileHandle file) {
+  if (file != kNoFile) close(static_cast<int>(file));
+}
+
+WallClockTime LocalWallClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+          static_cast<uint8_t>(local.tm_mday),         static_cast<uint8_t>(local.tm_hour),
+          static_cast<uint8_t>(local.tm_min),          static_cast<uint8_t>(local.tm_sec),
+          static_cast<uint16_t>(now.tv_nsec / 1000000)};
+}
+
+size_t PathToUtf8(const PathChar* path, char* out, size_t capacity) {
+  if (capacity == 0) return 0;
+  size_t size = std::strlen(path);
+  if (size >= capacity) size = capacity - 1;
+  std::memcpy(out, path, size);
+  out[size] = '\0';
+  return size;
+}

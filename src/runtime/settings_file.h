@@ -1,0 +1,56 @@
+#pragma once
+
+// Reads the text of a settings file into a Settings record. A line is a [section], a
+// key = value, a comment (; or # first on the line) or blank; a ; after a space or tab ends the
+// value, as a comment. Names of sections and keys match in any case; values are taken as
+// written, without quotes. The first line that states a key decides it, as with Windows' own
+// INI files: a later line of the same key is reported and ignored, also when the first one's
+// value was refused.
+//
+// Bad input never stops the reading: each faulty line gives one problem, hands it to the sink
+// and changes nothing, and every good line still applies. A line gives at most one problem.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/settings.h"
+#include "runtime/settings_keys.h"
+#include "runtime/settings_text.h"
+#include "runtime/settings_values.h"
+
+enum class SettingsProblemKind : uint8_t {
+  kBadValue,          // a known key with a value its row refuses
+  kRepeatedKey,       // a known key stated a second time
+  kUnknownKey,        // a key the section does not have
+  kUnknownSection,    // a [section] the file does not have; its keys are skipped unreported
+  kKeyBeforeSection,  // key = value above the first [section]
+  kNotASetting,       // neither [section], key = value, comment nor blank
+  kMalformedSection,  // [name without its ], or text after the ]: read as [name]
+};
+
+struct SettingsProblem {
+  SettingsProblemKind kind;
+  uint32_t line;              // from 1
+  uint32_t firstLine;         // a repeated key: the line that decided it
+  TextSpan section;           // as written; for a malformed header the name taken from it
+  TextSpan key;               // as written
+  TextSpan text;              // the value as written; the whole line where there is no key
+  const SettingKey* setting;  // the known key, or nullptr
+  // What the known key holds once this line is done, as the file would state it.
+  char valueUsed[kMaxLabelBytes + 1];
+};
+
+// Called once per problem, in the order of the lines; the spans point into the text being read
+// and stay valid until the next call of ParseSettingsFile.
+using SettingsProblemSink = void (*)(const SettingsProblem& problem, void* context);
+
+struct SettingsReadSummary {
+  SettingsEncoding encoding;
+  uint32_t lines;
+  uint32_t valuesApplied;
+  uint32_t problems;
+};
+
+// Applies what bytes state onto settings, which normally holds DefaultSettings().
+SettingsReadSummary ParseSettingsFile(const uint8_t* bytes, size_t size, Settings& settings,
+                                      SettingsProblemSink sink, void* context);

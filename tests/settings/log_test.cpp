@@ -1,0 +1,134 @@
+// The log file: fresh in each library load and appended to by later opens in the same load,
+// stamped lines, long lines cut on a character, the cap with its one last line, and a log that
+// cannot be opened or written changing nothing but itself.
+
+#include "runtime/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "runtime/settings_utf8.h"
+#include "settings_support.h"
+
+namespace {
+
+using settings_test::ReadLines;
+using settings_test::ReadWholeFile;
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetLogForFreshLoad(); }
+  void TearDown() override { ResetLogForFreshLoad(); }
+
+  std::vector<std::string> Texts() const { return settings_test::LogTexts(path_); }
+
+  settings_test::ScratchFolder folder_;
+  std::string path_ = folder_.Join("Camp Scène.log");
+};
+
+TEST_F(LogTest, LinesCarryTheLocalTimeAndEndInCrLf) {
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  LogLine("set-up attempt %d of %s", 3, "Sadie");
+  CloseLog();
+  const std::string file = ReadWholeFile(path_);
+  EXPECT_TRUE(std::regex_match(
+      file,
+      std::regex(
+          R"(20\d\d-[01]\d-[0-3]\d [0-2]\d:[0-5]\d:[0-6]\d\.\d{3} set-up attempt 3 of Sadie\r\n)")))
+      << file;
+}
+
+TEST_F(LogTest, StartsAfreshInEachLoadAndAppendsWithinOne) {
+  settings_test::WriteFile(path_, "a log of an earlier game\r\n");
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  LogLine("first");
+  CloseLog();
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  LogLine("second");
+  CloseLog();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"first", "second"}));
+
+  ResetLogForFreshLoad();
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  LogLine("after a reload");
+  CloseLog();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"after a reload"});
+}
+
+TEST_F(LogTest, CutsALongLineAfterAWholeCharacter) {
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "\xC3\xA9";  // é, two bytes each
+  LogLine("%s", text.c_str());
+  CloseLog();
+  const std::string line = ReadLines(path_).at(0);
+  EXPECT_LE(line.size() + 2, kMaxLogLineBytes);
+  ASSERT_GE(line.size(), 3u);
+  EXPECT_EQ(line.substr(line.size() - 3), "...");
+  const std::string kept = line.substr(24, line.size() - 27);
+  EXPECT_EQ(kept.size() % 2, 0u) << "a character was split";
+  for (size_t i = 0; i < kept.size();) {
+    const Utf8Char c = ReadUtf8Char(kept.data() + i, kept.size() - i);
+    ASSERT_EQ(c.codePoint, 0xE9u) << "at byte " << i;
+    i += c.size;
+  }
+}
+
+TEST_F(LogTest, StopsAtTheCapWithOneLastLine) {
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  const std::string text(200, 'a');
+  for (int i = 0; i < 10000; ++i) LogLine("%05d %s", i, text.c_str());
+  const std::string full = ReadWholeFile(path_);
+  LogLine("after the cap");
+  CloseLog();
+  const std::string after = ReadWholeFile(path_);
+  EXPECT_EQ(after, full) << "a line was written after the cap";
+  EXPECT_LE(full.size(), kMaxLogBytes);
+  EXPECT_GT(full.size(), kMaxLogBytes - 1024);
+  const auto texts = Texts();
+  EXPECT_EQ(texts.back(),
+            "the log has reached its limit of 1048576 bytes; nothing more is written until the "
+            "plugin is loaded again");
+  // Every line before the last one was written whole, in order.
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%05zu ", i);
+    ASSERT_EQ(texts[i], number + text) << "line " << i;
+  }
+}
+
+TEST_F(LogTest, AFolderThatCannotBeWrittenLeavesNoLog) {
+  const std::string inMissingFolder = folder_.Join("no such folder/Camp.log");
+  EXPECT_FALSE(OpenLog(inMissingFolder.c_str()));
+  EXPECT_FALSE(LogIsOpen());
+  LogLine("goes nowhere");
+  const std::string onAFile = folder_.Join("Camp.ini/Camp.log");
+  settings_test::WriteFile(folder_.Join("Camp.ini"), "[Camp]\n");
+  EXPECT_FALSE(OpenLog(onAFile.c_str()));
+  EXPECT_FALSE(LogIsOpen());
+}
+
+// /dev/full opens like any file and fails every write, as a full disk does.
+TEST_F(LogTest, AFailedWriteClosesTheLogUntilItIsOpenedAgain) {
+  ASSERT_TRUE(OpenLog("/dev/full"));
+  LogLine("cannot be written");
+  EXPECT_FALSE(LogIsOpen());
+  LogLine("nothing happens");
+  ASSERT_TRUE(OpenLog(path_.c_str()));
+  LogLine("a later open in the same load appends");
+  CloseLog();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"a later open in the same load appends"});
+}
+
+TEST_F(LogTest, ALineWithoutAnOpenLogTouchesNoFile) {
+  LogLine("no log open");
+  EXPECT_FALSE(LogIsOpen());
+  CloseLog();
+  EXPECT_TRUE(ReadWholeFile(path_).empty());
+}
+
+}  // namespace
