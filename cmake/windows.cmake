@@ -21,6 +21,28 @@ target_link_options(CampScene PRIVATE -static -static-libgcc -static-libstdc++ -
                     -Wl,--exclude-all-symbols)
 target_link_libraries(CampScene PRIVATE ${HOST_IMPORT_LIB} bcrypt)
 
+# The version resource players see in the file's properties, from the project's version. An
+# object library of its own, so the C++ options of the plugin do not reach the resource compiler.
+enable_language(RC)
+set(CAMP_FILE_DESCRIPTION "Camp scene script plugin")
+configure_file(src/runtime/version.rc.in ${CAMP_GENERATED_DIR}/version.rc @ONLY)
+add_library(CampScene_version OBJECT ${CAMP_GENERATED_DIR}/version.rc)
+target_sources(CampScene PRIVATE $<TARGET_OBJECTS:CampScene_version>)
+
+# The release: `cmake --build --preset windows --target package` makes CampScene-<version>.zip
+# with the plugin, its settings file at the defaults and the players' readme, to be unpacked
+# straight into the game folder (no folder of its own inside the zip).
+install(TARGETS CampScene LIBRARY DESTINATION . COMPONENT release)
+install(FILES release/CampScene.ini release/README.txt DESTINATION . COMPONENT release)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_COMPONENTS_ALL release)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+include(CPack)
+
 # The stand-in host and its runner, so the built plugin can be run under Wine; and the tests
 # that check the plugin's import table and run it there.
 enable_testing()
