@@ -2,12 +2,21 @@
 # The default scenario played by the Linux build and by the Windows build under Wine: the two
 # host traces must be the same, event for event, but for the speech variations, which each
 # platform draws from its own random source. The camp events must agree the same way.
+# Without the Windows build the check is skipped (exit 77), except in CI (the CI variable set),
+# where a missing build is a failure: a run that compared nothing must not pass for one that
+# agreed.
 # Usage: check_wine_trace.sh CAMP_SIM WINDOWS_BUILD OUT_DIR
 set -uo pipefail
 camp_sim=$1 windows_build=$2 out=$3
 
 if [[ ! -f "$windows_build/sim/wine/camp_runner.exe" || ! -f "$windows_build/CampScene.asi" ]]; then
-  echo "SKIP: no Windows build in $windows_build (build the windows preset first)"
+  why="no Windows build in $windows_build (build the windows preset there, or configure this"
+  why+=" build with -DCAMP_WINDOWS_BUILD_DIR=<its Windows build>)"
+  if [[ -n "${CI:-}" ]]; then
+    echo "FAIL: $why"
+    exit 1
+  fi
+  echo "SKIP: $why"
   exit 77
 fi
 mkdir -p "$out"
