@@ -1,65 +1,19 @@
 // The plugin against the hostile stand-in game with the fuzzer's bytes as the adversary's
-// decisions, for a bounded number of frames. Any stand-in failure (a native outside the
-// catalogue, a wrong argument count, a loop that never yields) or a broken invariant traps, so
-// libFuzzer keeps the input as a crash; the sanitizers catch memory and undefined behaviour.
+// decisions. Any fault of the run traps, so libFuzzer keeps the input as a crash; the sanitizers
+// catch memory and undefined behaviour.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "byte_choices.h"
-#include "hardening/scene_invariants.h"
-#include "sim/hostile_world.h"
-#include "sim/linux_plugin.h"
-#include "sim/simulation.h"
-
-namespace {
-
-// Frame 0 at an ordinary reading, 20 s before the low 32 bits of the clock roll over, and after
-// several roll-overs: the first byte picks one.
-constexpr uint64_t kStartClocks[] = {1000000, (1ull << 32) - 20000, (5ull << 32) + 123456};
-// The clock's step per frame, picked by the second byte: a smooth game, and hitching ones whose
-// long frames carry the routines' timers through many more of their steps in the same frames.
-constexpr uint32_t kFrameSteps[] = {33, 250, 1000, 4000};
-// Once the input is used up the honest game plays on this long (about 20 s of game time): the
-// camp stands about 190 frames after a clean start, and its routines and prompts then run a
-// while, so a state the adversary left bent has time to show.
-constexpr uint64_t kFramesAfterInput = 600;
-// An upper bound whatever the input's length, so one execution stays short.
-constexpr uint64_t kMaxFrames = 6000;
-
-[[noreturn]] void Breach(const char* what, const std::string& detail) {
-  std::fprintf(stderr, "plugin_fuzzer: %s: %s\n", what, detail.c_str());
-  __builtin_trap();
-}
-
-}  // namespace
+#include "byte_steered_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ByteChoices choices(data, size);
-  hardening::SceneInvariants invariants;
-
-  sim::SimOptions options;
-  options.startMs = kStartClocks[choices.Below(sizeof kStartClocks / sizeof kStartClocks[0])];
-  options.frameStepMs = kFrameSteps[choices.Below(sizeof kFrameSteps / sizeof kFrameSteps[0])];
-  options.keepEvents = false;
-  options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
-  options.observer = [&invariants](const sim::Event& e) { invariants.Observe(e); };
-  sim::Simulation simulation(options);
-  sim::FreshLoad(simulation);
-  sim::HostileWorld adversary(simulation, choices);
-
-  uint64_t framesAfterInput = 0;
-  for (uint64_t frame = 0; frame < kMaxFrames && framesAfterInput < kFramesAfterInput; ++frame) {
-    if (choices.Exhausted()) ++framesAfterInput;
-    adversary.RunFrame();
-    if (!simulation.Failures().empty()) Breach("stand-in failure", simulation.Failures().front());
-    invariants.AfterFrame(simulation.GetWorld());
-    if (!invariants.Violation().empty()) Breach("invariant broken", invariants.Violation());
+  std::string fault = RunAgainstBytes(data, size);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "plugin_fuzzer: %s\n", fault.c_str());
+    __builtin_trap();
   }
-  if (simulation.State() != sim::ScriptState::Running) {
-    Breach("script not running", "it finished or was abandoned");
-  }
-  sim::Detach(simulation);
   return 0;
 }

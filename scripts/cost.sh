@@ -2,7 +2,7 @@
 # The price of a tick, measured: for each typical tick the native calls it made beside the
 # minimum its algorithm prescribes, and the plugin's own instructions per tick counted by
 # valgrind's callgrind with the stand-in's cost left out; then the size of the Windows artifact
-# and the DLLs it imports. Builds what it needs when it is missing.
+# and the DLLs it imports. Installs valgrind and builds what it needs when they are missing.
 #   scripts/cost.sh [linux build dir] [windows build dir]   (default build/linux, build/windows)
 #   TICKS=n scripts/cost.sh                                 (ticks per kind, default 1000)
 set -euo pipefail
@@ -11,6 +11,8 @@ repo=$(pwd)
 linux_dir=${1:-build/linux}
 windows_dir=${2:-build/windows}
 ticks=${TICKS:-1000}
+
+bash scripts/install_packages.sh cost valgrind
 
 if [[ ! -f "$linux_dir/CMakeCache.txt" ]]; then cmake --preset linux -B "$linux_dir" >/dev/null; fi
 cmake --build "$linux_dir" --target tick_instructions >/dev/null

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
-# Fuzzes the plugin against the hostile stand-in game for a bounded time (default 60 s): the
-# fuzzer's bytes are the adversary's decisions. Installs clang and its runtime if missing, builds
-# the linux-fuzz preset and runs plugin_fuzzer from the committed seeds in fuzz/corpus; inputs it
-# finds go to build/linux-fuzz/corpus, and a failing input is written as
-# build/linux-fuzz/crash-<sha1>, which `build/linux-fuzz/fuzz/plugin_fuzzer <file>` replays.
-# Exits non-zero when the fuzzer found a fault.
+# Fuzzes the plugin for a bounded time per fuzz target (default 60 s each). Installs clang and
+# the sanitizer and libFuzzer runtime of that clang if missing, builds the linux-fuzz preset and
+# runs each target below from its committed seeds. Inputs a target finds go to
+# build/linux-fuzz/corpus/TARGET; a failing input is written as
+# build/linux-fuzz/TARGET-crash-<sha1>, which `build/linux-fuzz/fuzz/TARGET <file>` replays.
+# Exits non-zero when a target found a fault; runs the others all the same.
+#   scripts/fuzz.sh [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null |
-  grep -q 'ok installed'; then
-  as_root=()
-  if ((EUID != 0)); then as_root=(sudo); fi
-  echo "fuzz: installing clang and libclang-rt-14-dev"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+# target | committed seeds | longest input. plugin_fuzzer: one frame of the adversary's
+# decisions costs some tens of bytes, so inputs up to 8 KB keep it hostile well past the set-up.
+targets=(
+  "plugin_fuzzer|fuzz/corpus|8192"
+)
+
+bash scripts/install_packages.sh fuzz clang
+# The runtime package is named after clang's major version, which depends on the release.
+clang_major=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n1)
+if [[ -z "$clang_major" ]]; then
+  echo "fuzz: cannot tell the version of clang from: $(clang --version | head -n1)" >&2
+  exit 1
 fi
+bash scripts/install_packages.sh fuzz "libclang-rt-$clang_major-dev"
 
 cmake --preset linux-fuzz >/dev/null
 cmake --build --preset linux-fuzz -j2
 
 out=build/linux-fuzz
-mkdir -p "$out/corpus"
-# Inputs up to 8 KB: one frame of the adversary's decisions costs some tens of bytes, so longer
-# inputs keep it hostile past the camp's set-up.
-"$out/fuzz/plugin_fuzzer" "$out/corpus" fuzz/corpus -max_total_time="$seconds" -max_len=8192 \
-  -artifact_prefix="$out/" -print_final_stats=1
+status=0
+for entry in "${targets[@]}"; do
+  IFS='|' read -r target seeds max_len <<<"$entry"
+  echo "== fuzz $target for $seconds s"
+  mkdir -p "$out/corpus/$target"
+  if ! "$out/fuzz/$target" "$out/corpus/$target" "$seeds" -max_total_time="$seconds" \
+    -max_len="$max_len" -artifact_prefix="$out/$target-" -print_final_stats=1; then
+    echo "fuzz: $target found a fault; the input is in $out/$target-*"
+    status=1
+  fi
+done
+exit "$status"

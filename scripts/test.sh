@@ -1,27 +1,41 @@
 #!/usr/bin/env bash
 # Set-up, build, and every test of both configurations: the Linux suite, then the Windows
 # checks (the plugin's import table, the plugin run under Wine), then the sanitizer runs.
-# Exits non-zero if anything fails; ends with ctest's summary line of each configuration.
+# Exits non-zero if anything fails; ends with ctest's summary line of each configuration and
+# the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-bash scripts/build.sh
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-for preset in linux windows; do
-  echo "== test ($preset)"
-  if ! ctest --preset "$preset" --no-tests=error -j2 2>&1 | tee -a "$log"; then status=1; fi
-done
+timings=()
 
+# stage NAME COMMAND...: runs the command with its output kept for the summary, and times it.
+# A failing stage marks the run failed; the later stages still run.
+stage() {
+  local name=$1 started=$SECONDS
+  shift
+  echo "== $name"
+  if ! "$@" 2>&1 | tee -a "$log"; then status=1; fi
+  timings+=("$(printf '%-28s %4d s' "$name" $((SECONDS - started)))")
+}
+
+# The packages and both builds; nothing is worth testing without them.
+started=$SECONDS
+bash scripts/build.sh
+timings+=("$(printf '%-28s %4d s' "set-up and build" $((SECONDS - started)))")
+
+stage "test (linux)" ctest --preset linux --no-tests=error -j2
+stage "test (windows)" ctest --preset windows --no-tests=error -j2
 # The plugin against the adversarial game, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the preset builds only the targets these runs need.
-echo "== test (linux-asan)"
-cmake --preset linux-asan >/dev/null
-if ! { cmake --build --preset linux-asan -j2 && ctest --preset linux-asan --no-tests=error -j2; } \
-  2>&1 | tee -a "$log"; then status=1; fi
+stage "build (linux-asan)" bash -c \
+  'cmake --preset linux-asan >/dev/null && cmake --build --preset linux-asan -j2'
+stage "test (linux-asan)" ctest --preset linux-asan --no-tests=error -j2
 
 echo "== summary"
 grep -E 'tests passed|tests failed|No tests were found' "$log" || echo "no ctest summary"
+printf '%s\n' "${timings[@]}"
+printf '%-28s %4d s\n' "total" "$SECONDS"
 exit "$status"

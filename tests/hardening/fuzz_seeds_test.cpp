@@ -1,0 +1,84 @@
+// The fuzzer's committed seeds, replayed through the fuzz target's own run: each keeps every
+// rule, and each reaches the part of the camp's life it was made for. A seed is zeros (an honest
+// game) but for its first two bytes (clock start, frame step) and, in the conversation seeds, one
+// 0xFF at the byte that answers a prompt block's hold test, found once by counting the bytes the
+// run consumes. Should the plugin or the stand-in come to consume bytes differently, the seed
+// no longer reaches its conversation and this test says so, rather than the fuzzer quietly
+// losing its way in.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "byte_steered_run.h"
+#include "scene/scene_state.h"
+#include "sim/catalogue.h"
+
+namespace {
+
+struct SeedReach {
+  const char* file;
+  bool campStands;
+  int sadieStepsAtLeast;  // moves of Sadie's routine during the run
+  const char* firstLine;  // the conversation's first line, or nullptr for none
+  int lines;              // its steps, all spoken in an honest game
+};
+
+// The lines are the conversations' step counts as designed: "Long time" 10, "Flirt" 8, "Greet" 6.
+const SeedReach kSeeds[] = {
+    {"clock_near_rollover", true, 0, nullptr, 0},
+    {"everything_hostile", false, 0, nullptr, 0},
+    {"honest_game_long_frames", true, 5, nullptr, 0},
+    {"mixed_answers", true, 5, nullptr, 0},
+    {"long_time_as_the_camp_stands", true, 0, "GREET_LONG_TIME", 10},
+    {"routines_then_flirt", true, 20, "PLAYER_STARING_BEAVER", 8},
+    {"greet_ends_without_a_guard", true, 1, "GREET_MED", 6},
+};
+
+std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
+  const uint64_t kSpeech = sim::HashOf("PlayAmbientSpeech");
+  std::set<std::string> listed;
+  for (const SeedReach& seed : kSeeds) {
+    listed.insert(seed.file);
+    std::vector<uint8_t> bytes = ReadSeed(std::filesystem::path(CAMP_FUZZ_CORPUS) / seed.file);
+    ASSERT_FALSE(bytes.empty()) << seed.file << ": missing or empty";
+
+    int sadieSteps = 0;
+    int32_t lastSadieStep = 0;
+    std::vector<std::string> spoken;
+    std::string fault = RunAgainstBytes(bytes.data(), bytes.size(), [&](const sim::Event& e) {
+      if (gScene.sadieStep != lastSadieStep) ++sadieSteps;
+      lastSadieStep = gScene.sadieStep;
+      if (e.kind == sim::EventKind::Native && e.hash == kSpeech && e.speech) {
+        spoken.push_back(e.speech->lineName);
+      }
+    });
+
+    EXPECT_EQ(fault, "") << seed.file;
+    EXPECT_EQ(gScene.sceneSpawned != 0, seed.campStands) << seed.file;
+    EXPECT_GE(sadieSteps, seed.sadieStepsAtLeast) << seed.file;
+    if (seed.firstLine == nullptr) {
+      EXPECT_TRUE(spoken.empty()) << seed.file << ": " << spoken.size() << " lines";
+    } else {
+      EXPECT_EQ(static_cast<int>(spoken.size()), seed.lines) << seed.file;
+      if (!spoken.empty()) EXPECT_EQ(spoken.front(), seed.firstLine) << seed.file;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(CAMP_FUZZ_CORPUS)) {
+    EXPECT_TRUE(listed.count(entry.path().filename().string()))
+        << entry.path().filename() << " is a seed this test does not know: say what it is for";
+  }
+}
+
+}  // namespace
