@@ -64,11 +64,7 @@ FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capaci
 FileHandle OpenFileForLog(const PathChar* path, bool fresh) {
   const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (fresh ? O_TRUNC : 0);
   const int file = open(path, flags, 0644);
-  if (file < 0) return kNoFile;
-  // glibc loads the time zone on the first local time it converts, with heap allocations;
-  // done here, before the first line, no line allocates.
-  tzset();
-  return file;
+  return file < 0 ? kNoFile : file;
 }
 
 bool AppendToFile(FileHandle file, const char* bytes, size_t size) {
@@ -86,6 +82,8 @@ void CloseFile(FileHandle file) {
   if (file != kNoFile) close(static_cast<int>(file));
 }
 
+// glibc loads the time zone, with heap allocations, at the first local time the process asks
+// for; later conversions allocate nothing. (An explicit tzset would read it again each time.)
 WallClockTime LocalWallClock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

@@ -8,12 +8,19 @@
 
 #include "cost/allocation_counter.h"
 #include "runtime/log.h"
+#include "runtime/platform_files.h"
+#include "runtime/plugin_files.h"
+#include "runtime/settings.h"
 #include "runtime/settings_file.h"
 #include "runtime/settings_values.h"
 #include "settings_support.h"
 #include "sim_fixture.h"
 
 namespace {
+
+// glibc reads the time zone file, with heap allocations, the first time the process asks for
+// local time; the game's Windows has no such step, so the counts start after it.
+void LoadTimeZone() { LocalWallClock(); }
 
 class LogAllocationTest : public BareSimTest {
  protected:
@@ -44,6 +51,7 @@ TEST_F(LogAllocationTest, TheCounterSeesTheScriptsAllocations) {
 TEST_F(LogAllocationTest, LinesInATickAllocateNothing) {
   const std::string path = folder_.Join("Camp.log");
   ASSERT_TRUE(OpenLog(path.c_str()));
+  LoadTimeZone();
   const std::string longText(3000, 'x');
   int ticks = 0;
   RegisterScript([&] {
@@ -81,6 +89,45 @@ TEST_F(LogAllocationTest, ReadingAFaultySettingsFileAllocatesNothing) {
   RunFrames(2);
   cost::StopCountingPluginAllocations();
   EXPECT_EQ(problems, 4);
+  EXPECT_EQ(cost::PluginAllocations(), 0u);
+}
+
+// The start of the script, the plugin's files read and the log opened with its first lines,
+// from the stand-in's path for the library.
+class PluginFilesAllocationTest : public LogAllocationTest {
+ protected:
+  sim::SimOptions Options() const override {
+    sim::SimOptions options;
+    options.pluginPath = folder_.Join("Camp.asi");
+    return options;
+  }
+  void SetUp() override {
+    ResetPluginFilesForFreshLoad();
+    LogAllocationTest::SetUp();
+  }
+  void TearDown() override {
+    LogAllocationTest::TearDown();
+    ResetPluginFilesForFreshLoad();
+  }
+};
+
+TEST_F(PluginFilesAllocationTest, StartingTheScriptAllocatesNothing) {
+  settings_test::WriteFile(folder_.Join("Camp.ini"),
+                           "[Prompts]\nHoldMs = fast\nChat = INPUT_JUMP\n");
+  RegisterScript([&] {
+    LoadPluginFiles(reinterpret_cast<ModuleHandle>(sim::kFakeModule));
+    scriptWait(0);
+    LoadPluginFiles(reinterpret_cast<ModuleHandle>(sim::kFakeModule));
+    ClosePluginFiles();
+  });
+  LoadTimeZone();
+  cost::StartCountingPluginAllocations();
+  RunFrames(3);
+  cost::StopCountingPluginAllocations();
+  EXPECT_EQ(gSettings.holdMs, 700);
+  EXPECT_STREQ(gSettings.prompts[kPromptChat].control, "INPUT_JUMP");
+  EXPECT_EQ(settings_test::LogTexts(folder_.Join("Camp.log")).back(),
+            "library unloading; the log ends here");
   EXPECT_EQ(cost::PluginAllocations(), 0u);
 }
 
