@@ -78,6 +78,10 @@ class Simulation {
   // How often a script has been started on a new context: once per registration, restart and
   // load.
   uint64_t ScriptStarts() const { return scriptStarts_; }
+  // Whether the next frame starts the script on a new context, before anything else it runs.
+  bool ScriptStartsNextFrame() const {
+    return loadingFramesLeft_ == 0 && state_ == ScriptState::Registered;
+  }
 
   // --- Failures: anything the stand-in refuses (unknown native, wrong word count, runaway
   // loop...). Each is also recorded as an event so the dump shows where it happened. ---

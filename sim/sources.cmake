@@ -35,7 +35,10 @@ set(SIM_SCENARIO_SOURCES
   ${SIM_DIR}/scenario/camp_map_svg.cpp
   ${SIM_DIR}/scenario/camp_record.cpp
   ${SIM_DIR}/scenario/camp_timeline_svg.cpp
+  ${SIM_DIR}/scenario/file_tail.cpp
   ${SIM_DIR}/scenario/game_time.cpp
+  ${SIM_DIR}/scenario/label_placer.cpp
+  ${SIM_DIR}/scenario/log_watcher.cpp
   ${SIM_DIR}/scenario/narrator.cpp
   ${SIM_DIR}/scenario/pictures_common.cpp
   ${SIM_DIR}/scenario/scenario_parser.cpp

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sim/app/game_folder.h"
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/scenario_parser.h"
 
@@ -39,6 +40,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       options->wine = true;
     } else if (arg == "--windows-build") {
       if (!value(&options->windowsBuild)) return false;
+    } else if (arg == "--settings") {
+      if (!value(&options->settings)) return false;
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -59,6 +62,11 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "since the first frame): the camp being built, each routine step of Sadie and the\n"
          "animals, prop sets, prompts appearing, each conversation line with its speaker, line\n"
          "name and variation, and the player's actions. Then it draws two pictures.\n"
+         "The plugin plays from a game folder under --out, \"" +
+         std::string(kGameFolderName) +
+         "\", as a player installs\n"
+         "it: its settings file beside it as CampScene.ini, and the lines it writes to its log\n"
+         "CampScene.log there shown among the events as they appear (\"plugin log:\").\n"
          "\n"
          "  SCENARIO               the scenario file (default: " +
          defaultScenario +
@@ -67,8 +75,11 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "                         end line)\n"
          "  --out DIR              where camp_map.svg (the camp from above, with the paths\n"
          "                         walked) and camp_timeline.svg (a lane per character over\n"
-         "                         game time) are written; created if missing (default:\n"
-         "                         camp_sim_out)\n"
+         "                         game time) are written, and the game folder the plugin\n"
+         "                         plays from; created if missing (default: camp_sim_out)\n"
+         "  --settings FILE        the plugin's settings: copied into the game folder beside the\n"
+         "                         plugin as CampScene.ini (default: the scenario's settings\n"
+         "                         line, else none)\n"
          "  --no-pictures          draw no pictures\n"
          "  --trace FILE           also write every host event (native calls with all their\n"
          "                         words, waits) as a normalised trace to FILE\n"

@@ -16,6 +16,7 @@ struct AppOptions {
   bool quiet = false;
   bool wine = false;
   std::string windowsBuild;  // empty: the default Windows build folder
+  std::string settings;      // the plugin's settings file; empty: the scenario's, if any
   bool help = false;
 };
 

@@ -2,7 +2,6 @@
 // Windows build under Wine) in the stand-in world as a scenario file directs, prints what a
 // player would see and draws the camp's map and timeline.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "sim/app/app_options.h"
+#include "sim/app/game_folder.h"
 #include "sim/app/wine_run.h"
 #include "sim/linux_plugin.h"
 #include "sim/scenario/game_time.h"
@@ -52,6 +52,17 @@ class Progress {
   std::chrono::steady_clock::time_point last_ = start_;
 };
 
+// The settings file the run hands the plugin, and where it was named, for messages.
+std::string SettingsFile(const campsim::AppOptions& options, const campsim::Scenario& scenario,
+                         std::string* namedBy) {
+  if (!options.settings.empty()) {
+    *namedBy = "--settings";
+    return options.settings;
+  }
+  *namedBy = scenario.fileName + ":" + std::to_string(scenario.settingsLine);
+  return scenario.settingsFile;
+}
+
 int RunOnLinux(const campsim::AppOptions& options, campsim::Scenario scenario) {
   std::FILE* trace = nullptr;
   if (!options.traceFile.empty()) {
@@ -74,13 +85,21 @@ int RunOnLinux(const campsim::AppOptions& options, campsim::Scenario scenario) {
   };
   sinks.progress = [&progress](uint64_t played, uint64_t total) { progress.Update(played, total); };
 
+  // The plugin is linked in: a load maps nothing, it zeroes the statics and attaches.
+  campsim::GameFolder folder = campsim::GameFolderIn(options.outDir);
+  campsim::PluginHost host;
+  host.modulePath = folder.plugin;
+  host.logPath = folder.log;
+  host.unload = sim::Detach;
+  host.load = sim::FreshLoad;
+
   int status = 0;
   {
-    campsim::ScenarioPlayer player(std::move(scenario), sinks);
+    campsim::ScenarioPlayer player(std::move(scenario), sinks, host);
     sim::FreshLoad(player.Sim());
     uint64_t frames = player.Play(options.spanMs);
     // Unloading the library ends the run, as the game's exit would.
-    sim::Detach(player.Sim());
+    player.Unload();
     progress.Done();
     std::fflush(stdout);
     size_t failures = player.Sim().Failures().size();
@@ -121,13 +140,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
     return 2;
   }
-  if (options.pictures) mkdir(options.outDir.c_str(), 0755);
+  std::string namedBy;
+  std::string settings = SettingsFile(options, scenario, &namedBy);
+  bool prepared = options.wine ? campsim::MakeFolders(options.outDir)
+                               : campsim::PrepareGameFolder(options.outDir, settings, &error);
+  if (!prepared) {
+    if (error.empty()) error = "cannot create " + options.outDir;
+    if (!settings.empty()) error += " (named by " + namedBy + ")";
+    std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+    return 2;
+  }
 
   int status;
   if (options.wine) {
     std::string windowsBuild =
         options.windowsBuild.empty() ? CAMP_WINDOWS_BUILD_DIR : options.windowsBuild;
-    status = campsim::RunUnderWine(options, path, windowsBuild, &error);
+    status = campsim::RunUnderWine(options, path, settings, windowsBuild, &error);
     if (status < 0) {
       std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
       return 2;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "sim/app/game_folder.h"
+
 namespace campsim {
 namespace {
 
@@ -31,7 +33,8 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 int RunUnderWine(const AppOptions& options, const std::string& scenarioPath,
-                 const std::string& windowsBuild, std::string* error) {
+                 const std::string& settingsFile, const std::string& windowsBuild,
+                 std::string* error) {
   std::string runner = windowsBuild + "/sim/wine/camp_runner.exe";
   std::string plugin = windowsBuild + "/CampScene.asi";
   for (const std::string& needed : {std::string(kWine), runner, plugin}) {
@@ -46,6 +49,16 @@ int RunUnderWine(const AppOptions& options, const std::string& scenarioPath,
       "--plugin",   WinePath(plugin),
       "--events",   "-",
       "--trace",    options.traceFile.empty() ? "none" : WinePath(options.traceFile)};
+  args.push_back("--game-dir");
+  args.push_back(WinePath(GameFolderIn(options.outDir).dir));
+  if (!settingsFile.empty()) {
+    if (!Exists(settingsFile)) {
+      *error = "cannot read the settings file " + settingsFile;
+      return -1;
+    }
+    args.push_back("--settings");
+    args.push_back(WinePath(settingsFile));
+  }
   if (options.spanMs != 0) {
     args.push_back("--span-ms");
     args.push_back(std::to_string(options.spanMs));
@@ -66,6 +79,8 @@ int RunUnderWine(const AppOptions& options, const std::string& scenarioPath,
     setenv("WINEPREFIX", prefix.c_str(), 1);
     setenv("WINEDEBUG", "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // Wine reads the arguments in the locale's character set: the game folder's name is UTF-8.
+    setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

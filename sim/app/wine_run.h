@@ -10,8 +10,11 @@
 
 namespace campsim {
 
+// The runner copies the plugin (and settingsFile, unless empty, as its .ini) into the game
+// folder under the output folder and loads it from there.
 // The runner's exit status, or -1 with a reason in *error when it could not be started.
 int RunUnderWine(const AppOptions& options, const std::string& scenarioPath,
-                 const std::string& windowsBuild, std::string* error);
+                 const std::string& settingsFile, const std::string& windowsBuild,
+                 std::string* error);
 
 }  // namespace campsim

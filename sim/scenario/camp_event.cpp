@@ -8,10 +8,21 @@ namespace campsim {
 namespace {
 
 constexpr const char* kActorNames[] = {"camp",   "Sadie",    "dog",         "horse", "wolf",
-                                       "player", "stranger", "other Sadie", "host"};
+                                       "player", "stranger", "other Sadie", "host",  "plugin"};
 
 // How each kind reads: its verb, and which details follow it.
-enum Detail { kText, kQuotedText, kPos, kDegrees, kMetres, kPosAndDegrees, kLine, kCount, kShown };
+enum Detail {
+  kText,
+  kQuotedText,
+  kPos,
+  kDegrees,
+  kMetres,
+  kPosAndDegrees,
+  kLine,
+  kCount,
+  kShown,
+  kUnheard
+};
 struct KindFormat {
   const char* verb;
   Detail detail;
@@ -33,11 +44,20 @@ constexpr KindFormat kFormats[] = {
     {"prompt shown", kShown},         // PromptShown
     {"prompt removed", kQuotedText},  // PromptRemoved
     {"conversation starts", kQuotedText},
-    {"says", kLine},                // Line
-    {"conversation ends", kCount},  // ConversationEnd
-    {"", kText},                    // PlayerAction
-    {"FAILURE:", kText},            // Failure
+    {"says", kLine},                 // Line
+    {"conversation ends", kCount},   // ConversationEnd
+    {"", kText},                     // PlayerAction
+    {"FAILURE:", kText},             // Failure
+    {"would say", kUnheard},         // SilentLine
+    {"loads a save:", kText},        // SaveLoaded
+    {"dies:", kText},                // PlayerDied
+    {"respawns as", kText},          // PlayerRespawned
+    {"reloads the plugin:", kText},  // PluginReloaded
+    {"ScriptMain starts", kText},    // ScriptStarted
+    {"log:", kText},                 // LogLine
 };
+static_assert(sizeof kFormats / sizeof kFormats[0] ==
+              static_cast<size_t>(CampEventKind::LogLine) + 1);
 
 std::string Position(const sim::Vec3& p) {
   char text[80];
@@ -72,6 +92,9 @@ std::string Details(const CampEvent& e, Detail detail) {
       return "\"" + e.text + text;
     case kShown:
       return "\"" + e.text + "\" (hold " + e.text2 + ")";
+    case kUnheard:
+      std::snprintf(text, sizeof text, " variation %d, but ", static_cast<int>(e.number));
+      return e.text + text + e.text2 + ": nobody hears it";
   }
   return "";
 }
@@ -79,6 +102,19 @@ std::string Details(const CampEvent& e, Detail detail) {
 }  // namespace
 
 const char* ActorName(Actor actor) { return kActorNames[static_cast<int>(actor)]; }
+
+bool IsLifeEvent(CampEventKind kind) {
+  switch (kind) {
+    case CampEventKind::SaveLoaded:
+    case CampEventKind::PlayerDied:
+    case CampEventKind::PlayerRespawned:
+    case CampEventKind::PluginReloaded:
+    case CampEventKind::ScriptStarted:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string EventLine(const CampEvent& e) {
   const KindFormat& format = kFormats[static_cast<int>(e.kind)];

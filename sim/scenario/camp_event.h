@@ -10,7 +10,8 @@
 
 namespace campsim {
 
-enum class Actor { Camp, Sadie, Dog, Horse, Wolf, Player, Stranger, OtherSadie, Host };
+// Plugin: what the plugin itself writes in its log.
+enum class Actor { Camp, Sadie, Dog, Horse, Wolf, Player, Stranger, OtherSadie, Host, Plugin };
 
 enum class CampEventKind {
   PedSpawned,         // pos, heading in number
@@ -33,7 +34,17 @@ enum class CampEventKind {
   ConversationEnd,    // text: label, number: lines spoken
   PlayerAction,       // text: what the player did
   Failure,            // text: the stand-in's message
+  SilentLine,         // text: line name, number: variation, text2: why nobody hears it
+  SaveLoaded,         // text: what the load does
+  PlayerDied,         // text: when the respawn comes
+  PlayerRespawned,    // text: the new ped
+  PluginReloaded,     // text: what the reload does
+  ScriptStarted,      // text: which start of ScriptMain (the first is not reported)
+  LogLine,            // text: a line of the plugin's log
 };
+
+// The life events: the world or the plugin starts over in part. The timeline marks them.
+bool IsLifeEvent(CampEventKind kind);
 
 struct CampEvent {
   uint64_t atMs = 0;  // game time since the run's first frame

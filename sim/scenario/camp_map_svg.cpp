@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "sim/scenario/label_placer.h"
 #include "sim/scenario/pictures.h"
 
 namespace campsim {
@@ -94,6 +95,21 @@ std::string Label(double x, double y, const std::string& text, const char* cls,
   return head + XmlEscape(text) + "</text>\n";
 }
 
+// A label beside its mark, where the placer finds room.
+std::string PlacedLabel(LabelPlacer& placer, const LabelSpot& preferred, double markX, double markY,
+                        double clearance, const std::string& text, const char* cls) {
+  LabelSpot spot = placer.Place(preferred, markX, markY, clearance, text);
+  return Label(spot.x, spot.y, text, cls, spot.anchor);
+}
+
+// A camp built again (after a save was loaded) puts the same things at the same spots: one
+// label says it for all of them.
+bool SaidBefore(const std::vector<std::pair<std::string, sim::Vec3>>& said, const std::string& text,
+                const sim::Vec3& pos) {
+  return std::any_of(said.begin(), said.end(),
+                     [&](const auto& s) { return s.first == text && Near(s.second, pos); });
+}
+
 }  // namespace
 
 std::string CampMapSvg(const CampRecord& record) {
@@ -135,6 +151,9 @@ std::string CampMapSvg(const CampRecord& record) {
       svg += "\"/>\n";
     }
   }
+  constexpr double kFontSize = 12;
+  LabelPlacer placer(kFontSize, width, at.Height());
+  std::vector<std::pair<std::string, sim::Vec3>> said;
   svg += "</g>\n<g id=\"waypoints\">\n";
   for (const Waypoint& w : Waypoints(record)) {
     svg += Format(
@@ -142,7 +161,8 @@ std::string CampMapSvg(const CampRecord& record) {
                "stroke-width=\"2\" stroke=\"",
                at.X(w.pos), at.Y(w.pos)) +
            ActorColour(w.actor) + "\"/>\n";
-    svg += Label(at.X(w.pos) + 8, at.Y(w.pos) - 8, w.label, "waypoint-label");
+    double x = at.X(w.pos), y = at.Y(w.pos);
+    svg += PlacedLabel(placer, {x + 8, y - 8, "start"}, x, y, 7, w.label, "waypoint-label");
   }
   svg += "</g>\n<g id=\"objects\">\n";
   for (const CampEvent& e : record.events) {
@@ -162,8 +182,11 @@ std::string CampMapSvg(const CampRecord& record) {
     svg += Format("<polygon class=\"propset\" points=\"%.1f,%.1f %.1f,%.1f ", x, y - 9, x + 9, y) +
            Format("%.1f,%.1f %.1f,%.1f\" fill=\"#d35400\"><title>", x, y + 9, x - 9, y) +
            XmlEscape(e.text) + "</title></polygon>\n";
-    // Prop sets share a spot: their names stack to the left, clear of the spawn labels.
-    svg += Label(x - 12, y + 18 + 14 * propsets++, e.text, "propset-label", "end");
+    if (SaidBefore(said, e.text, e.pos)) continue;
+    said.emplace_back(e.text, e.pos);
+    // Prop sets share a spot: their names stack to the left.
+    svg += PlacedLabel(placer, {x - 12, y + 18 + 14 * propsets++, "end"}, x, y, 10, e.text,
+                       "propset-label");
   }
   svg += "</g>\n<g id=\"spawn-points\">\n";
   for (const CampEvent& e : record.events) {
@@ -171,8 +194,11 @@ std::string CampMapSvg(const CampRecord& record) {
     svg += Format("<circle class=\"spawn\" cx=\"%.1f\" cy=\"%.1f\" r=\"7\" stroke=\"#000\" fill=\"",
                   at.X(e.pos), at.Y(e.pos)) +
            ActorColour(e.actor) + "\"/>\n";
-    svg += Label(at.X(e.pos) + 10, at.Y(e.pos) + 4, std::string(ActorName(e.actor)) + " spawn",
-                 "spawn-label");
+    std::string name = std::string(ActorName(e.actor)) + " spawn";
+    if (SaidBefore(said, name, e.pos)) continue;
+    said.emplace_back(name, e.pos);
+    double x = at.X(e.pos), y = at.Y(e.pos);
+    svg += PlacedLabel(placer, {x + 10, y + 4, "start"}, x, y, 8, name, "spawn-label");
   }
   svg += "</g>\n";
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/scenario/game_time.h"
+#include "sim/scenario/label_placer.h"
 #include "sim/scenario/pictures.h"
 
 namespace campsim {
@@ -81,6 +82,15 @@ std::vector<Bar> Bars(const CampRecord& record) {
     open[lane] = -1;
   };
   for (const CampEvent& e : record.events) {
+    // A loaded save ends whatever anyone was doing; a reload ends the conversation the old
+    // instance was playing, while the world goes on.
+    for (size_t lane = 0; lane < kLaneCount; ++lane) {
+      bool talk = kLanes[lane].actor == Actor::Player;
+      if (e.kind == CampEventKind::SaveLoaded ||
+          (talk && e.kind == CampEventKind::PluginReloaded)) {
+        close(lane, e.atMs);
+      }
+    }
     std::string kind;
     std::string label;
     switch (e.kind) {
@@ -118,6 +128,38 @@ std::vector<Bar> Bars(const CampRecord& record) {
   return bars;
 }
 
+// The life events' names on the timeline, and the stretches between two of them: the loading
+// screen and the time the player lies dead.
+struct LifeMark {
+  CampEventKind kind;
+  const char* name;
+};
+constexpr LifeMark kLifeMarks[] = {
+    {CampEventKind::SaveLoaded, "save loaded"},
+    {CampEventKind::PlayerDied, "player dies"},
+    {CampEventKind::PlayerRespawned, "player respawns"},
+    {CampEventKind::PluginReloaded, "plugin reloaded"},
+    {CampEventKind::ScriptStarted, "ScriptMain starts"},
+};
+
+struct LifeBand {
+  CampEventKind from;
+  CampEventKind to;
+  const char* cls;
+  const char* fill;
+};
+constexpr LifeBand kLifeBands[] = {
+    {CampEventKind::SaveLoaded, CampEventKind::ScriptStarted, "loading-band", "#95a5a6"},
+    {CampEventKind::PlayerDied, CampEventKind::PlayerRespawned, "dead-band", "#2c3e50"},
+};
+
+const char* LifeMarkName(CampEventKind kind) {
+  for (const LifeMark& mark : kLifeMarks) {
+    if (mark.kind == kind) return mark.name;
+  }
+  return "";
+}
+
 // A tick step that gives at most about a dozen ticks over the run.
 uint64_t TickStep(uint64_t endMs) {
   const uint64_t minutes[] = {1, 2, 5, 10, 15, 30, 60, 120, 240};
@@ -135,10 +177,34 @@ std::string CampTimelineSvg(const CampRecord& record) {
   std::vector<Bar> bars = Bars(record);
   std::vector<std::string> activities = Activities(bars);
   constexpr size_t kLegendColumns = 4;
-  double legendTop = kTop + kLaneCount * kLaneHeight + 30;
-  double height = legendTop + 20 * ((activities.size() + 2) / kLegendColumns + 1) + 10;
   auto x = [endMs](uint64_t ms) { return kLabelWidth + kPlotWidth * double(ms) / double(endMs); };
+  double lanesBottom = kTop + kLaneCount * kLaneHeight;
   char text[512];
+
+  // The life events: a line across the lanes, the name below the player's actions.
+  constexpr double kLifeFontSize = 11;
+  LabelPlacer placer(kLifeFontSize, width, 1e9);
+  std::string life;
+  double lowest = lanesBottom;
+  for (const CampEvent& e : record.events) {
+    if (!IsLifeEvent(e.kind)) continue;
+    double at = x(e.atMs), markY = lanesBottom + 26;
+    std::snprintf(text, sizeof text,
+                  "<line class=\"life-event\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" "
+                  "stroke=\"#000\" stroke-dasharray=\"4 3\"><title>",
+                  at, kTop, at, markY - 4);
+    life += text + XmlEscape(EventLine(e)) + "</title></line>\n";
+    // Names of events close in time stack downwards, each beside its line.
+    LabelSpot spot =
+        placer.Stack({at + 3, markY + 4, "start"}, 1.3 * kLifeFontSize, LifeMarkName(e.kind));
+    std::snprintf(text, sizeof text,
+                  "<text class=\"life-label\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\">", spot.x,
+                  spot.y, spot.anchor);
+    life += text + XmlEscape(LifeMarkName(e.kind)) + "</text>\n";
+    lowest = std::max(lowest, spot.y);
+  }
+  double legendTop = std::max(lanesBottom + 30, lowest + 20);
+  double height = legendTop + 20 * ((activities.size() + 2) / kLegendColumns + 1) + 10;
 
   std::snprintf(text, sizeof text,
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -158,6 +224,27 @@ std::string CampTimelineSvg(const CampRecord& record) {
                   x(bar.fromMs), kTop, std::max(1.0, x(bar.toMs) - x(bar.fromMs)),
                   kLaneCount * kLaneHeight);
     svg += text;
+  }
+  svg += "</g>\n<g id=\"life-bands\">\n";
+  for (const LifeBand& band : kLifeBands) {
+    const CampEvent* from = nullptr;
+    auto draw = [&](uint64_t toMs) {
+      std::snprintf(text, sizeof text,
+                    "<rect class=\"%s\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" "
+                    "fill=\"%s\" fill-opacity=\"0.3\"/>\n",
+                    band.cls, x(from->atMs), kTop, std::max(1.0, x(toMs) - x(from->atMs)),
+                    kLaneCount * kLaneHeight, band.fill);
+      svg += text;
+      from = nullptr;
+    };
+    for (const CampEvent& e : record.events) {
+      if (from == nullptr && e.kind == band.from) {
+        from = &e;
+      } else if (from != nullptr && e.kind == band.to) {
+        draw(e.atMs);
+      }
+    }
+    if (from != nullptr) draw(endMs);
   }
   svg += "</g>\n<g id=\"axis\">\n";
   for (uint64_t t = 0; t <= endMs; t += TickStep(endMs)) {
@@ -200,7 +287,7 @@ std::string CampTimelineSvg(const CampRecord& record) {
   svg += "<g id=\"player-actions\">\n";
   for (const CampEvent& e : record.events) {
     if (e.kind != CampEventKind::PlayerAction) continue;
-    double px = x(e.atMs), bottom = kTop + kLaneCount * kLaneHeight;
+    double px = x(e.atMs), bottom = lanesBottom;
     std::snprintf(text, sizeof text,
                   "<polygon class=\"player-action\" points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\" "
                   "fill=\"#27ae60\"><title>",
@@ -208,6 +295,7 @@ std::string CampTimelineSvg(const CampRecord& record) {
     svg += text + XmlEscape("player " + e.text + " at " + FormatGameTime(e.atMs)) +
            "</title></polygon>\n";
   }
+  svg += "</g>\n<g id=\"life-events\">\n" + life;
   svg += "</g>\n<g id=\"legend\">\n";
   std::vector<std::pair<std::string, const char*>> keys = {{"walk", "#d0d0d0"},
                                                            {"wander", "#e8e8e8"}};

@@ -163,9 +163,17 @@ void Narrator::OnNative(const sim::Event& e) {
     sink_(event);
   } else if (is("PlayAmbientSpeech") && e.speech) {
     ++linesSpoken_;
-    CampEvent event = Make(e, ActorOf(U32Arg(e, 0)), CampEventKind::Line);
+    uint32_t speaker = U32Arg(e, 0);
+    // The world has just taken the line: its record says whether anybody heard it.
+    const std::vector<sim::SpokenLine>& lines = world_.SpokenLines();
+    bool heard = lines.empty() || lines.back().speaker != speaker || lines.back().heard;
+    CampEvent event =
+        Make(e, ActorOf(speaker), heard ? CampEventKind::Line : CampEventKind::SilentLine);
     event.text = e.speech->lineName;
     event.number = e.speech->variation;
+    if (!heard)
+      event.text2 =
+          world_.Find(speaker) != nullptr && world_.Find(speaker)->exists ? "is dead" : "is gone";
     sink_(event);
   } else {
     OnPrompt(e, name);
@@ -216,6 +224,15 @@ void Narrator::OnPrompt(const sim::Event& e, const char* name) {
 }
 
 void Narrator::AfterFrame(uint64_t frame, uint64_t nowMs) {
+  if (world_.PlayerPed() != playerPed_) {
+    // After a death the player comes back; after a load the new ped is part of the load.
+    const sim::EntityState* before = world_.Find(playerPed_);
+    playerPed_ = world_.PlayerPed();
+    if (before != nullptr && before->dead) {
+      Report(Actor::Player, CampEventKind::PlayerRespawned,
+             "a new ped (handle " + std::to_string(playerPed_) + ")", frame, nowMs);
+    }
+  }
   for (auto it = walks_.begin(); it != walks_.end();) {
     const sim::EntityState* ped = world_.Find(it->first);
     if (ped == nullptr || !ped->exists || Distance(ped->pos, it->second) > kArrivalMetres) {

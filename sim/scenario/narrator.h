@@ -22,7 +22,7 @@ class Narrator {
   using Sink = std::function<void(const CampEvent&)>;
 
   Narrator(const sim::World& world, uint64_t startMs, Sink sink)
-      : world_(world), startMs_(startMs), sink_(std::move(sink)) {}
+      : world_(world), startMs_(startMs), sink_(std::move(sink)), playerPed_(world.PlayerPed()) {}
 
   void OnHostEvent(const sim::Event& event);
   // The clock after the frame: reports the walks that have reached their target.
@@ -35,6 +35,9 @@ class Narrator {
   // Reports something that happened outside the host's traffic (a player action).
   void Report(Actor actor, CampEventKind kind, const std::string& text, uint64_t frame,
               uint64_t nowMs);
+  // The script stopped where it stood (a load, a reload): a conversation it was playing will
+  // never be switched back on.
+  void ScriptStopped() { playing_.clear(); }
 
  private:
   Actor ActorOf(uint32_t handle) const;
@@ -53,6 +56,7 @@ class Narrator {
   std::map<uint32_t, uint32_t> promptOwner_;
   std::set<uint32_t> playing_;  // prompts whose conversation runs
   int linesSpoken_ = 0;
+  uint32_t playerPed_;  // to see the player come back as a new ped
 };
 
 }  // namespace campsim

@@ -7,7 +7,7 @@ namespace {
 
 // One colour per actor, in the order of Actor; the camp's things are drawn in grey.
 constexpr const char* kActorColours[] = {"#7f7f7f", "#c0392b", "#8e5b2a", "#2c7fb8", "#4d4d4d",
-                                         "#27ae60", "#9b59b6", "#e67e22", "#000000"};
+                                         "#27ae60", "#9b59b6", "#e67e22", "#000000", "#34495e"};
 
 bool WriteFile(const std::string& path, const std::string& content) {
   std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -10,10 +10,14 @@
 namespace campsim {
 
 enum class ActionKind {
-  Target,  // the player targets a ped (by role) or nothing
-  Hold,    // the player holds a prompt's control until its hold completes
-  Kill,    // the player kills whatever is targeted
-  Remove,  // a ped (by role) leaves the world
+  Target,        // the player targets a ped (by role) or nothing
+  Hold,          // the player holds a prompt's control until its hold completes
+  HoldControl,   // the player holds a control, by name, for a time
+  Kill,          // the player kills whatever is targeted
+  Remove,        // a ped (by role) leaves the world
+  KillPlayer,    // the player dies, and respawns some seconds later
+  LoadSave,      // the player loads a save
+  ReloadPlugin,  // the host's developer key: the plugin is unloaded and loaded again
 };
 
 // Who an action names. Stranger and OtherSadie are extra peds the scenario brings in on
@@ -24,8 +28,9 @@ struct Action {
   uint64_t atMs = 0;
   ActionKind kind = ActionKind::Target;
   Role role = Role::Nothing;
-  std::string label;  // Hold: the prompt's label
-  int line = 0;       // where it stands in the file, for messages
+  std::string label;   // Hold: the prompt's label; HoldControl: the control's name
+  uint32_t forMs = 0;  // HoldControl: how long
+  int line = 0;        // where it stands in the file, for messages
 };
 
 struct WorldSettings {
@@ -35,7 +40,9 @@ struct WorldSettings {
   int modelLoadFrames = 0;
   int outfitLoadFrames = 0;
   int propsetLoadFrames = 0;
-  float walkSpeed = 1.4f;  // metres per second
+  float walkSpeed = 1.4f;        // metres per second
+  uint64_t loadingFrames = 300;  // the loading screen of a save load
+  uint32_t respawnMs = 10000;    // from the player's death to the respawn
 };
 
 struct Scenario {
@@ -43,6 +50,10 @@ struct Scenario {
   WorldSettings settings;
   std::vector<Action> actions;  // in time order
   uint64_t endMs = 0;
+  // The plugin's settings file, as the file names it, relative to the scenario's folder; empty:
+  // none. The run copies it into the game folder beside the plugin.
+  std::string settingsFile;
+  int settingsLine = 0;  // where the file named it
 };
 
 // The role words of the file format, and what a role is called in the camp's events.

@@ -54,7 +54,17 @@ constexpr Setting kSettings[] = {
      [](WorldSettings& s, double v) { s.propsetLoadFrames = static_cast<int>(v); }},
     {"walk-speed", 0.1, 100, false, "metres per second a walking ped covers (default 1.4)",
      [](WorldSettings& s, double v) { s.walkSpeed = static_cast<float>(v); }},
+    {"loading-frames", 0, 100000, true,
+     "frames of the loading screen when a save is loaded (default 300)",
+     [](WorldSettings& s, double v) { s.loadingFrames = static_cast<uint64_t>(v); }},
+    {"respawn-ms", 0, 600000, true,
+     "game ms from the player's death to the respawn (default 10000)",
+     [](WorldSettings& s, double v) { s.respawnMs = static_cast<uint32_t>(v); }},
 };
+
+// A control as the game names it: INPUT_ and then upper-case letters, digits and underscores.
+constexpr size_t kMaxControlName = 64;
+constexpr double kMaxControlHoldMs = 600000;
 
 class LineParser {
  public:
@@ -100,6 +110,33 @@ class LineParser {
     return Fail("a prompt label in double quotes: " + labels, rest);
   }
 
+  bool Control(const std::string& word, std::string* control) {
+    bool valid =
+        word.size() > 6 && word.size() <= kMaxControlName && word.rfind("INPUT_", 0) == 0 &&
+        word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+    if (!valid) {
+      return Fail("a control name: INPUT_ and then capitals, digits and underscores, at most " +
+                      std::to_string(kMaxControlName) + " in all",
+                  word);
+    }
+    *control = word;
+    return true;
+  }
+
+  bool WholeNumber(const std::string& word, double min, double max, const std::string& what,
+                   uint32_t* value) {
+    bool digits = !word.empty() && word.size() <= 9 &&
+                  word.find_first_not_of("0123456789") == std::string::npos;
+    double parsed = digits ? std::strtod(word.c_str(), nullptr) : -1;
+    if (parsed < min || parsed > max) {
+      std::ostringstream range;
+      range << "a whole number from " << min << " to " << max << " for " << what;
+      return Fail(range.str(), word);
+    }
+    *value = static_cast<uint32_t>(parsed);
+    return true;
+  }
+
   bool SettingValue(const std::string& name, const std::string& value, WorldSettings* settings) {
     for (const Setting& s : kSettings) {
       if (name != s.name) continue;
@@ -142,6 +179,30 @@ std::string FirstWord(const std::string& text, std::string* rest) {
   return word;
 }
 
+// "hold control INPUT_NAME MS": a control held for a time, whatever prompt is on it.
+bool ParseControlHold(LineParser& p, const std::string& text, Action* action) {
+  std::string ms;
+  std::string control = FirstWord(text, &ms);
+  action->kind = ActionKind::HoldControl;
+  if (!p.Control(control, &action->label)) return false;
+  if (ms.find_first_of(" \t") != std::string::npos) return p.Fail("the end of the line", ms);
+  return p.WholeNumber(ms, 1, kMaxControlHoldMs, "the milliseconds the control is held",
+                       &action->forMs);
+}
+
+// Verbs that take one fixed word: "kill target", "load save", "reload plugin".
+struct FixedAction {
+  const char* verb;
+  const char* object;
+  ActionKind kind;
+};
+constexpr FixedAction kFixedActions[] = {
+    {"kill", "target", ActionKind::Kill},
+    {"kill", "player", ActionKind::KillPlayer},
+    {"load", "save", ActionKind::LoadSave},
+    {"reload", "plugin", ActionKind::ReloadPlugin},
+};
+
 bool ParseAction(LineParser& p, const std::string& text, Action* action) {
   std::string rest;
   std::string verb = FirstWord(text, &rest);
@@ -150,18 +211,38 @@ bool ParseAction(LineParser& p, const std::string& text, Action* action) {
     return p.RoleOf(rest, true, &action->role);
   }
   if (verb == "hold") {
+    std::string control;
+    if (FirstWord(rest, &control) == "control") return ParseControlHold(p, control, action);
     action->kind = ActionKind::Hold;
     return p.Label(rest, &action->label);
-  }
-  if (verb == "kill") {
-    action->kind = ActionKind::Kill;
-    return rest == "target" || p.Fail("\"target\" after kill", rest);
   }
   if (verb == "remove") {
     action->kind = ActionKind::Remove;
     return p.RoleOf(rest, false, &action->role);
   }
-  return p.Fail("an action: target, hold, kill or remove", verb);
+  std::string objects;
+  for (const FixedAction& f : kFixedActions) {
+    if (verb != f.verb) continue;
+    if (rest == f.object) {
+      action->kind = f.kind;
+      return true;
+    }
+    objects += std::string(objects.empty() ? "" : " or ") + "\"" + f.object + "\"";
+  }
+  if (!objects.empty()) return p.Fail(objects + " after " + verb, rest);
+  return p.Fail("an action: target, hold, kill, remove, load or reload", verb);
+}
+
+bool IsAbsolute(const std::string& path) {
+  return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+         (path.size() > 1 && path[1] == ':');
+}
+
+// A file the scenario names, found beside the scenario unless the name is absolute.
+std::string BesideScenario(const std::string& scenarioFile, const std::string& name) {
+  if (IsAbsolute(name)) return name;
+  size_t slash = scenarioFile.find_last_of("/\\");
+  return slash == std::string::npos ? name : scenarioFile.substr(0, slash + 1) + name;
 }
 
 }  // namespace
@@ -179,6 +260,7 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
   parsed.fileName = fileName;
   bool ended = false;
   int endLine = 0;
+  int settingsLine = 0;
   uint64_t lastAt = 0;
   std::istringstream lines(text);
   std::string raw;
@@ -213,8 +295,19 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
       }
       ended = true;
       endLine = number;
+    } else if (keyword == "settings") {
+      if (settingsLine != 0) {
+        return p.Fail("one settings line (the first is line " + std::to_string(settingsLine) + ")",
+                      line);
+      }
+      std::string name = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"'
+                             ? rest.substr(1, rest.size() - 2)
+                             : rest;
+      if (name.empty()) return p.Fail("the plugin's settings file after settings", rest);
+      parsed.settingsFile = BesideScenario(fileName, name);
+      parsed.settingsLine = settingsLine = number;
     } else {
-      return p.Fail("a statement: set, at or end", keyword);
+      return p.Fail("a statement: set, settings, at or end", keyword);
     }
   }
   if (!ended) {
@@ -243,6 +336,8 @@ std::string ScenarioFormatHelp() {
   std::string help =
       "Scenario files: one statement a line, '#' starts a comment.\n"
       "  set NAME VALUE        a world setting, for the whole run\n"
+      "  settings FILE         the plugin's settings file (relative to the scenario's folder),\n"
+      "                        copied beside the plugin as its .ini; --settings overrides it\n"
       "  at H:MM:SS ACTION     a player action at that game time (times never go back)\n"
       "  end H:MM:SS           the end of the run: exactly once, after every action\n"
       "Actions:\n"
@@ -254,8 +349,20 @@ std::string ScenarioFormatHelp() {
   for (const char* l : kPromptLabels) help += std::string(" \"") + l + "\"";
   help +=
       "\n"
+      "                        (on the control the prompt was registered with, for its hold\n"
+      "                        time)\n"
+      "  hold control INPUT_NAME MS\n"
+      "                        the player holds a control for MS game milliseconds; a prompt\n"
+      "                        on it completes once held for its hold time\n"
       "  kill target           whatever the player targets dies\n"
+      "  kill player           the player dies; a new player ped respawns respawn-ms later\n"
       "  remove ROLE           that ped leaves the world\n"
+      "  load save             a save is loaded: everything the plugin made is gone, the player\n"
+      "                        is a new ped, loading-frames frames pass with no script frame,\n"
+      "                        then the script starts again with the library's state kept\n"
+      "  reload plugin         the host's developer key: the plugin is unloaded (its script\n"
+      "                        unregistered), freed and loaded afresh with zeroed state; the\n"
+      "                        world keeps what the old instance made\n"
       "Settings:\n";
   for (const Setting& s : kSettings) {
     char line[160];

@@ -2,9 +2,11 @@
 
 // Reads a scenario file. The format, one statement a line ('#' starts a comment):
 //   set NAME VALUE          a world setting (see ScenarioFormatHelp)
+//   settings FILE           the plugin's settings file, beside the scenario unless absolute
 //   at H:MM:SS ACTION       a player action at that game time; times never go back
 //   end H:MM:SS             the end of the run; exactly once, after every action
-// ACTION is one of: target ROLE | target nothing | hold "LABEL" | kill target | remove ROLE.
+// ACTION is one of: target ROLE | target nothing | hold "LABEL" | hold control INPUT_NAME MS |
+// kill target | kill player | remove ROLE | load save | reload plugin.
 
 #include <string>
 

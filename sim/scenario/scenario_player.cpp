@@ -1,6 +1,7 @@
 #include "sim/scenario/scenario_player.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "sim/format.h"
 #include "sim/joaat.h"
@@ -33,12 +34,14 @@ constexpr RoleActor kCampRoles[] = {{Role::Sadie, Actor::Sadie},
 
 }  // namespace
 
-ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks)
-    : scenario_(std::move(scenario)), sinks_(std::move(sinks)) {
+ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks, PluginHost host)
+    : scenario_(std::move(scenario)), sinks_(std::move(sinks)), host_(std::move(host)) {
   const WorldSettings& s = scenario_.settings;
   sim::SimOptions options;
   options.startMs = s.clockStartMs;
   options.frameStepMs = s.frameMs;
+  options.pluginPath = host_.modulePath;
+  if (!host_.logPath.empty()) log_ = std::make_unique<LogWatcher>(host_.logPath);
   // Hours of game time: events are streamed, never held.
   options.keepEvents = false;
   options.observer = [this](const sim::Event& event) {
@@ -57,6 +60,7 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks)
   world.SetOutfitLoadPolls(s.outfitLoadFrames);
   world.SetDefaultPropsetLoadPolls(s.propsetLoadFrames);
   world.SetWalkSpeed(s.walkSpeed);
+  world.SetDeadSpeakersSilent(true);
 }
 
 ScenarioPlayer::~ScenarioPlayer() {
@@ -74,13 +78,33 @@ uint64_t ScenarioPlayer::Play(uint64_t spanMs) {
       Apply(scenario_.actions[nextAction_++]);
     }
     uint64_t frame = simulation_->Frame();
+    uint64_t frameMs = simulation_->NowMs();
+    // The first start is the game's own; later ones follow a load or a reload.
+    uint64_t starts = simulation_->ScriptStarts();
+    if (starts != 0 && simulation_->ScriptStartsNextFrame()) {
+      narrator_->Report(Actor::Host, CampEventKind::ScriptStarted,
+                        "again (start " + std::to_string(starts + 1) + ")", frame, frameMs);
+    }
     simulation_->RunFrame();
     ++frames;
     narrator_->AfterFrame(frame, simulation_->NowMs());
+    ShowLog(frame, frameMs);
     SamplePaths(simulation_->GetWorld(), narrator_->Peds(), &record_);
     if (sinks_.progress) sinks_.progress(GameMs(), endMs);
   }
   return frames;
+}
+
+void ScenarioPlayer::Unload() {
+  if (host_.unload) host_.unload(*simulation_);
+  ShowLog(simulation_->Frame(), simulation_->NowMs());
+}
+
+void ScenarioPlayer::ShowLog(uint64_t frame, uint64_t nowMs) {
+  if (!log_) return;
+  for (const std::string& line : log_->NewLines()) {
+    narrator_->Report(Actor::Plugin, CampEventKind::LogLine, line, frame, nowMs);
+  }
 }
 
 uint32_t ScenarioPlayer::PedFor(Role role) {
@@ -99,21 +123,101 @@ uint32_t ScenarioPlayer::PedFor(Role role) {
   return 0;
 }
 
+// The player holds a prompt's control as the game registered it (so a prompt moved to another
+// control or hold time by the plugin's settings is held on that one, for that long), or holds a
+// control by name.
+std::string ScenarioPlayer::Hold(const Action& action) {
+  sim::World& world = simulation_->GetWorld();
+  if (world.PlayerDead()) return "cannot hold anything: the player is dead";
+  if (action.kind == ActionKind::HoldControl) {
+    uint32_t control = sim::Joaat(action.label.c_str());
+    world.HoldControl(control, action.forMs);
+    std::string on;
+    for (const auto& [handle, p] : world.Prompts()) {
+      if (p.valid && p.enabled && p.control == control) {
+        on += std::string(on.empty() ? "" : ", ") + "\"" + p.text + "\"";
+      }
+    }
+    return "holds " + action.label + " for " + std::to_string(action.forMs) + " ms" +
+           (on.empty() ? ", on which no prompt is" : ", the control of " + on);
+  }
+  const sim::PromptState* prompt = world.FindPromptByLabel(action.label);
+  if (prompt == nullptr) return "holds \"" + action.label + "\", but no such prompt is shown";
+  std::string control = world.NameOf(prompt->control);
+  // Long enough for any hold time a setting allows; the player lets go when it completes.
+  constexpr uint32_t kHoldsAtMostMs = 60000;
+  world.HoldControl(prompt->control, kHoldsAtMostMs);
+  return "holds \"" + action.label + "\" (" + (control.empty() ? "?" : control) + " for " +
+         std::to_string(prompt->holdMs) + " ms)";
+}
+
+// Reported before the unload, so that the old instance's last log lines follow it.
+void ScenarioPlayer::ReloadPlugin() {
+  uint64_t frame = simulation_->Frame(), nowMs = simulation_->NowMs();
+  if (!host_.unload || !host_.load) {
+    simulation_->Fail("the scenario reloads the plugin, but this run has no loader for it");
+    return;
+  }
+  narrator_->Report(Actor::Host, CampEventKind::PluginReloaded,
+                    "unloaded (its script unregistered), freed and loaded afresh; the world "
+                    "keeps what it made",
+                    frame, nowMs);
+  narrator_->ScriptStopped();
+  host_.unload(*simulation_);
+  ShowLog(frame, nowMs);
+  if (log_) log_->Restart();
+  host_.load(*simulation_);
+}
+
 void ScenarioPlayer::Apply(const Action& action) {
   sim::World& world = simulation_->GetWorld();
+  const WorldSettings& settings = scenario_.settings;
   std::string what;
+  CampEventKind kind = CampEventKind::PlayerAction;
   switch (action.kind) {
     case ActionKind::Target: {
       uint32_t ped = PedFor(action.role);
-      world.SetTarget(ped);
       what = std::string("targets ") + RoleWord(action.role);
+      if (world.PlayerDead()) {
+        what += ", but the player is dead: nothing";
+        break;
+      }
+      world.SetTarget(ped);
       if (ped == 0 && action.role != Role::Nothing) what += ", who is not there: nothing";
       break;
     }
     case ActionKind::Hold:
-      what = "holds \"" + action.label + "\"";
-      if (!world.CompleteHold(action.label)) what += ", but no such prompt is shown";
+    case ActionKind::HoldControl:
+      what = Hold(action);
       break;
+    case ActionKind::KillPlayer: {
+      if (world.PlayerDead()) {
+        what = "is dead already";
+        break;
+      }
+      world.KillPlayer(settings.respawnMs);
+      kind = CampEventKind::PlayerDied;
+      char text[64];
+      std::snprintf(text, sizeof text, "a new ped comes back in %.1f s",
+                    settings.respawnMs / 1000.0);
+      what = text;
+      break;
+    }
+    case ActionKind::LoadSave: {
+      narrator_->ScriptStopped();
+      simulation_->LoadSave(settings.loadingFrames);
+      kind = CampEventKind::SaveLoaded;
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "the world is rebuilt without what the plugin made, the player is a new ped, "
+                    "the loading screen lasts %llu frames",
+                    static_cast<unsigned long long>(settings.loadingFrames));
+      what = text;
+      break;
+    }
+    case ActionKind::ReloadPlugin:
+      ReloadPlugin();
+      return;
     case ActionKind::Kill: {
       const sim::EntityState* target = world.Find(world.Target());
       if (target != nullptr && target->exists) {
@@ -131,8 +235,7 @@ void ScenarioPlayer::Apply(const Action& action) {
       break;
     }
   }
-  narrator_->Report(Actor::Player, CampEventKind::PlayerAction, what, simulation_->Frame(),
-                    simulation_->NowMs());
+  narrator_->Report(Actor::Player, kind, what, simulation_->Frame(), simulation_->NowMs());
 }
 
 }  // namespace campsim

@@ -1,6 +1,8 @@
 // Plays the game for the plugin under Wine: loads the stand-in host, loads the plugin (whose
 // entry point registers its script), gives the plugin the virtual clock, runs the script for
 // a number of frames and unloads the plugin again. Writes the host's trace and a summary.
+// With a game folder the plugin is first copied there, its settings beside it, as a player
+// installs it; a scenario may unload and load it again in the middle of the run.
 
 #include <fcntl.h>
 #include <io.h>
@@ -14,6 +16,7 @@
 #include "sim/wine/pe_imports.h"
 #include "sim/wine/runner_options.h"
 #include "sim/wine/trace_summary.h"
+#include "sim/wine/wide_text.h"
 
 namespace {
 
@@ -21,6 +24,10 @@ const simwine::HostControl* gHost = nullptr;
 std::FILE* gTrace = nullptr;   // none when the trace is not wanted
 std::FILE* gEvents = nullptr;  // a scenario's camp events
 simwine::TraceSummary gSummary;
+simwine::RunnerOptions gOptions;
+HMODULE gHostModule = nullptr;
+HMODULE gPlugin = nullptr;
+std::wstring gPluginPath;  // the file loaded, in the game folder when there is one
 
 void WriteTraceLine(const char* line) {
   if (gTrace != nullptr) {
@@ -42,11 +49,11 @@ std::FILE* OpenOutput(const std::string& path) {
     _setmode(_fileno(stdout), _O_BINARY);
     return stdout;
   }
-  return std::fopen(path.c_str(), "wb");
+  return _wfopen(simwine::Wide(path).c_str(), L"wb");
 }
 
 bool ReadFile(const std::string& path, std::string* text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = _wfopen(simwine::Wide(path).c_str(), L"rb");
   if (file == nullptr) return false;
   char buffer[4096];
   size_t read;
@@ -102,6 +109,111 @@ bool HostImportsResolve(HMODULE plugin, HMODULE host) {
 }
 
 // Ends the simulation, closes the trace and prints the summary; the exit status.
+int Finish(const simwine::RunnerOptions& options);
+
+// Running or unloading a plugin whose host imports do not resolve would call a missing
+// import: the run stops where it is, unloading nothing.
+[[noreturn]] void StopWithoutUnloading() {
+  int status = Finish(gOptions);
+  TerminateProcess(GetCurrentProcess(), status);
+  for (;;) Sleep(INFINITE);
+}
+
+std::wstring WithoutExtension(const std::wstring& path) {
+  size_t dot = path.find_last_of(L'.');
+  size_t slash = path.find_last_of(L"\\/");
+  return dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)
+             ? path
+             : path.substr(0, dot);
+}
+
+std::wstring FileName(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// Copies the plugin into the game folder and its settings beside it, named after it as the
+// plugin looks for them; an .ini and a log of an earlier run go. The path to load, or empty
+// with the reason printed.
+std::wstring InstallIntoGameFolder() {
+  std::wstring folder = simwine::Wide(gOptions.gameDir);
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    Fatal("cannot create the game folder, error ",
+          std::to_string(GetLastError()) + ": " + gOptions.gameDir);
+    return L"";
+  }
+  std::wstring plugin = folder + L"\\" + FileName(simwine::Wide(gOptions.plugin));
+  if (!CopyFileW(simwine::Wide(gOptions.plugin).c_str(), plugin.c_str(), FALSE)) {
+    Fatal("cannot copy the plugin into the game folder, error ",
+          std::to_string(GetLastError()) + ": " + gOptions.plugin);
+    return L"";
+  }
+  std::wstring settings = WithoutExtension(plugin) + L".ini";
+  DeleteFileW((WithoutExtension(plugin) + L".log").c_str());
+  if (gOptions.settings.empty()) {
+    DeleteFileW(settings.c_str());
+  } else if (!CopyFileW(simwine::Wide(gOptions.settings).c_str(), settings.c_str(), FALSE)) {
+    Fatal("cannot copy the settings file into the game folder, error ",
+          std::to_string(GetLastError()) + ": " + gOptions.settings);
+    return L"";
+  }
+  return plugin;
+}
+
+// Loads the plugin as the host's loader would, checks what its attach registered and hands it
+// the virtual clock; nullptr when the library does not load.
+HMODULE LoadPlugin() {
+  HMODULE plugin = LoadLibraryW(gPluginPath.c_str());
+  if (plugin == nullptr) {
+    Fatal("cannot load the plugin, error ",
+          std::to_string(GetLastError()) + ": " + simwine::Utf8(gPluginPath));
+    return nullptr;
+  }
+  uint64_t pluginModule = reinterpret_cast<uintptr_t>(plugin);
+  if (gHost->registeredModule() != pluginModule) {
+    gHost->fail(("after loading, the registered module is " + Hex(gHost->registeredModule()) +
+                 ", but the plugin was loaded at " + Hex(pluginModule))
+                    .c_str());
+  }
+  if (!HostImportsResolve(plugin, gHostModule)) StopWithoutUnloading();
+  // The plugin reads the clock only from its script, so the slot is rebound before the
+  // first frame runs it.
+  if (!simwine::PatchImport(plugin, "KERNEL32.dll", "GetTickCount64",
+                            reinterpret_cast<const void*>(gHost->tickCount64))) {
+    gHost->fail("the plugin does not import KERNEL32's GetTickCount64: no virtual clock");
+  }
+  return plugin;
+}
+
+// FreeLibrary runs the plugin's detach, which must unregister its script; the library's count
+// drops to zero, so Windows unmaps it and a load maps it afresh with zeroed statics.
+void UnloadPlugin() {
+  if (gPlugin == nullptr) return;
+  FreeLibrary(gPlugin);
+  gPlugin = nullptr;
+  if (gHost->registeredModule() != 0) {
+    gHost->fail("the plugin was unloaded, but its script is still registered");
+  }
+  if (GetModuleHandleW(gPluginPath.c_str()) != nullptr) {
+    gHost->fail("the plugin is still mapped after FreeLibrary: a reload would keep its statics");
+  }
+}
+
+void LoadPluginAgain() {
+  gPlugin = LoadPlugin();
+  if (gPlugin == nullptr) gHost->fail("the plugin did not load again");
+}
+
+std::string LogPath() { return simwine::Utf8(WithoutExtension(gPluginPath) + L".log"); }
+
+// Without a scenario nothing shows the log as it grows: its lines come at the end.
+void PrintLog() {
+  std::string log;
+  if (!ReadFile(LogPath(), &log)) return;
+  std::fprintf(stderr, "camp_runner: the plugin's log %s:\n%s", LogPath().c_str(), log.c_str());
+  if (!log.empty() && log.back() != '\n') std::fputc('\n', stderr);
+}
+
 int Finish(const simwine::RunnerOptions& options) {
   size_t failures = gHost->failureCount();
   uint64_t clockReads = gHost->clockReads();
@@ -127,10 +239,10 @@ extern "C" __declspec(dllexport) void ConnectScriptHost(const simwine::HostContr
   gHost = control;
 }
 
-int main(int argc, char** argv) {
-  simwine::RunnerOptions options;
+int main() {
+  simwine::RunnerOptions& options = gOptions;
   std::string error;
-  if (!simwine::ParseRunnerOptions(argc, argv, &options, &error)) {
+  if (!simwine::ParseRunnerOptions(simwine::Utf8Arguments(), &options, &error)) {
     std::fprintf(stderr, "camp_runner: %s\n%s", error.c_str(), simwine::kRunnerUsage);
     return 2;
   }
@@ -151,9 +263,11 @@ int main(int argc, char** argv) {
       return Fatal("cannot write the events to ", options.events);
     }
   }
+  gPluginPath = options.gameDir.empty() ? simwine::Wide(options.plugin) : InstallIntoGameFolder();
+  if (gPluginPath.empty()) return 1;
 
-  HMODULE host = LoadLibraryW(BesideThisProgram(L"ScriptHookRDR2.dll").c_str());
-  if (host == nullptr) {
+  gHostModule = LoadLibraryW(BesideThisProgram(L"ScriptHookRDR2.dll").c_str());
+  if (gHostModule == nullptr) {
     return Fatal("cannot load the stand-in ScriptHookRDR2.dll, error ",
                  std::to_string(GetLastError()));
   }
@@ -161,6 +275,7 @@ int main(int argc, char** argv) {
   if (options.scenario.empty()) {
     gHost->start(options.clockStartMs, options.frameStepMs, WriteTraceLine);
   } else {
+    gHost->setPluginLoader(UnloadPlugin, LoadPluginAgain, LogPath().c_str());
     char message[512] = {};
     if (!gHost->startScenario(scenarioText.c_str(), options.scenario.c_str(), WriteTraceLine,
                               WriteEventLine, message, sizeof message)) {
@@ -169,39 +284,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  HMODULE plugin = LoadLibraryA(options.plugin.c_str());
-  if (plugin == nullptr) {
-    return Fatal("cannot load the plugin, error ",
-                 std::to_string(GetLastError()) + ": " + options.plugin);
-  }
-  uint64_t pluginModule = reinterpret_cast<uintptr_t>(plugin);
-  if (gHost->registeredModule() != pluginModule) {
-    gHost->fail(("after loading, the registered module is " + Hex(gHost->registeredModule()) +
-                 ", but the plugin was loaded at " + Hex(pluginModule))
-                    .c_str());
-  }
-  if (!HostImportsResolve(plugin, host)) {
-    // Running or unloading the plugin would call a missing import: stop here, unloading
-    // nothing.
-    int status = Finish(options);
-    TerminateProcess(GetCurrentProcess(), status);
-  }
-  // The plugin reads the clock only from its script, so the slot is rebound before the
-  // first frame runs it.
-  if (!simwine::PatchImport(plugin, "KERNEL32.dll", "GetTickCount64",
-                            reinterpret_cast<const void*>(gHost->tickCount64))) {
-    gHost->fail("the plugin does not import KERNEL32's GetTickCount64: no virtual clock");
-  }
-
+  gPlugin = LoadPlugin();
+  if (gPlugin == nullptr) return 1;
   if (options.scenario.empty()) {
     gHost->runFrames(options.frames);
+    UnloadPlugin();
+    PrintLog();
   } else {
+    // The scenario's end unloads the plugin through UnloadPlugin.
     options.frames = gHost->playScenario(options.spanMs, options.pictureDir.c_str());
-  }
-
-  FreeLibrary(plugin);
-  if (gHost->registeredModule() != 0) {
-    gHost->fail("the plugin was unloaded, but its script is still registered");
   }
   return Finish(options);
 }

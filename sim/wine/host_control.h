@@ -39,6 +39,13 @@ struct HostControl {
   bool (*startScenario)(const char* text, const char* fileName, TraceSink trace, TraceSink events,
                         char* error, size_t errorSize);
   uint64_t (*playScenario)(uint64_t spanMs, const char* pictureDir);
+
+  // Before startScenario: how the scenario reaches the plugin as a library, through the
+  // runner's own loader. unloadPlugin frees it (its detach unregisters its script), loadPlugin
+  // loads it afresh (its attach registers it again); a reload in the scenario is the one and
+  // then the other, and playScenario ends with an unload, as the game's exit. The lines the
+  // plugin writes to the log at logPath (UTF-8; empty: none) appear among the camp events.
+  void (*setPluginLoader)(void (*unloadPlugin)(), void (*loadPlugin)(), const char* logPath);
 };
 
 // Exported by the runner's executable under this name.

@@ -11,12 +11,15 @@ const char* const kRunnerUsage =
     "                   [--plugin PATH]\n"
     "       camp_runner --scenario FILE [--span-ms MS] [--events FILE|-] [--pictures DIR]\n"
     "                   [--trace FILE|-|none] [--plugin PATH]\n"
+    "       either with [--game-dir DIR] [--settings FILE]\n"
     "Loads the stand-in ScriptHookRDR2.dll beside this program, then the plugin (default\n"
     "CampScene.asi), runs its script for N frames on a virtual clock that starts at MS and\n"
     "moves MS per frame, unloads it and writes the host's trace (default: standard output;\n"
     "none: no trace). With a scenario file, the scenario sets the clock and the world and\n"
     "the run plays its actions to its end (or MS of game time), writing the camp's events\n"
-    "and pictures as camp_sim does.\n";
+    "and pictures as camp_sim does, among them the lines of the plugin's log (without a\n"
+    "scenario they are printed at the end). With a game folder, the plugin is copied into it\n"
+    "and loaded from there, its settings file beside it as its .ini. Paths are UTF-8.\n";
 
 namespace {
 
@@ -32,14 +35,15 @@ bool ParseNumber(const char* text, uint64_t max, uint64_t* value) {
 
 }  // namespace
 
-bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    const char* name = argv[i];
-    if (i + 1 >= argc) {
+bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions* options,
+                        std::string* error) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const char* name = arguments[i].c_str();
+    if (i + 1 >= arguments.size()) {
       *error = std::string("missing value after ") + name;
       return false;
     }
-    const char* value = argv[++i];
+    const char* value = arguments[++i].c_str();
     uint64_t number = 0;
     bool ok = true;
     if (std::strcmp(name, "--frames") == 0) {
@@ -61,6 +65,10 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::stri
       options->events = value;
     } else if (std::strcmp(name, "--pictures") == 0) {
       options->pictureDir = value;
+    } else if (std::strcmp(name, "--game-dir") == 0) {
+      options->gameDir = value;
+    } else if (std::strcmp(name, "--settings") == 0) {
+      options->settings = value;
     } else {
       *error = std::string("unknown option ") + name;
       return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace simwine {
 
@@ -18,11 +19,17 @@ struct RunnerOptions {
   uint64_t spanMs = 0;     // 0: to the scenario's end
   std::string events;      // where a scenario's camp events go ("-": standard output)
   std::string pictureDir;  // where a scenario's pictures go; empty: none
+  // A game folder: the plugin is copied in and loaded from there, with the settings file (if
+  // any) beside it as its .ini. Empty: the plugin is loaded where it lies.
+  std::string gameDir;
+  std::string settings;
 };
 
 extern const char* const kRunnerUsage;
 
 // False, with a reason in *error, for an unknown option or a value that is not a number.
-bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
+// Arguments are UTF-8.
+bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions* options,
+                        std::string* error);
 
 }  // namespace simwine

@@ -22,6 +22,9 @@ std::unique_ptr<sim::Simulation> gSimulation;
 // A scenario run owns its simulation; gSimulation stays empty then.
 std::unique_ptr<campsim::ScenarioPlayer> gPlayer;
 uint64_t gClockReads = 0;
+void (*gUnloadPlugin)() = nullptr;
+void (*gLoadPlugin)() = nullptr;
+std::string gLogPath;
 
 sim::Simulation& Sim() { return *sim::Simulation::Current(); }
 
@@ -65,12 +68,25 @@ bool StartScenario(const char* text, const char* fileName, TraceSink trace, Trac
   sinks.events = [events](const campsim::CampEvent& event) {
     events(campsim::EventLine(event).c_str());
   };
-  gPlayer = std::make_unique<campsim::ScenarioPlayer>(std::move(scenario), sinks);
+  campsim::PluginHost host;
+  host.logPath = gLogPath;
+  if (gUnloadPlugin != nullptr && gLoadPlugin != nullptr) {
+    host.unload = [](sim::Simulation&) { gUnloadPlugin(); };
+    host.load = [](sim::Simulation&) { gLoadPlugin(); };
+  }
+  gPlayer = std::make_unique<campsim::ScenarioPlayer>(std::move(scenario), sinks, host);
   return true;
+}
+
+void SetPluginLoader(void (*unloadPlugin)(), void (*loadPlugin)(), const char* logPath) {
+  gUnloadPlugin = unloadPlugin;
+  gLoadPlugin = loadPlugin;
+  gLogPath = logPath;
 }
 
 uint64_t PlayScenario(uint64_t spanMs, const char* pictureDir) {
   uint64_t frames = gPlayer->Play(spanMs);
+  gPlayer->Unload();
   std::string failed;
   if (pictureDir[0] != '\0' && !campsim::WritePictures(gPlayer->Record(), pictureDir, &failed)) {
     Sim().Fail("cannot write the picture " + failed);
@@ -78,9 +94,9 @@ uint64_t PlayScenario(uint64_t spanMs, const char* pictureDir) {
   return frames;
 }
 
-constexpr HostControl kControl = {Start,         RunFrames,   RegisteredModule,   Fail,
-                                  FailureCount,  Stop,        VirtualTickCount64, ClockReads,
-                                  StartScenario, PlayScenario};
+constexpr HostControl kControl = {Start,         RunFrames,    RegisteredModule,   Fail,
+                                  FailureCount,  Stop,         VirtualTickCount64, ClockReads,
+                                  StartScenario, PlayScenario, SetPluginLoader};
 
 }  // namespace
 }  // namespace simwine

@@ -19,6 +19,7 @@ struct Element {
   std::string name;
   std::map<std::string, std::string> attributes;
   std::string group;
+  std::string text;  // its own character data
 };
 struct ParsedSvg {
   bool wellFormed = false;
@@ -42,11 +43,12 @@ struct ParsedSvg {
 struct ParseState {
   ParsedSvg* out;
   std::vector<std::string> groups;
+  std::vector<size_t> open;  // the elements not yet closed, by index
 };
 
 ParsedSvg Parse(const std::string& svg) {
   ParsedSvg parsed;
-  ParseState state{&parsed, {}};
+  ParseState state{&parsed, {}, {}};
   XML_Parser parser = XML_ParserCreate("UTF-8");
   XML_SetUserData(parser, &state);
   XML_SetElementHandler(
@@ -67,11 +69,18 @@ ParsedSvg Parse(const std::string& svg) {
         }
         auto id = e.attributes.find("id");
         s->groups.push_back(id != e.attributes.end() ? id->second : "");
+        s->open.push_back(s->out->elements.size());
         s->out->elements.push_back(std::move(e));
       },
-      [](void* data, const XML_Char*) { static_cast<ParseState*>(data)->groups.pop_back(); });
+      [](void* data, const XML_Char*) {
+        auto* s = static_cast<ParseState*>(data);
+        s->groups.pop_back();
+        s->open.pop_back();
+      });
   XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
-    static_cast<ParseState*>(data)->out->text.append(text, static_cast<size_t>(length));
+    auto* s = static_cast<ParseState*>(data);
+    s->out->text.append(text, static_cast<size_t>(length));
+    if (!s->open.empty()) s->out->elements[s->open.back()].text.append(text, length);
   });
   parsed.wellFormed =
       XML_Parse(parser, svg.data(), static_cast<int>(svg.size()), XML_TRUE) == XML_STATUS_OK;
@@ -102,6 +111,73 @@ TEST(CampMap, ShowsSpawnPointsObjectsPropSetsWaypointsAndPaths) {
     EXPECT_GE(pathsOf[walker], 1u) << walker << " walked but has no path";
   }
   EXPECT_NE(map.text.find("pg_ambient_camp_add_hangmix"), std::string::npos);
+}
+
+// Where a label's letters fall: its baseline at (x, y), anchored at its start, middle or end.
+// A sans-serif face at font size F: capitals rise about 0.7 F above the baseline, descenders
+// drop about 0.2 F below it, and a letter is about 0.55 F wide on average (digits 0.55 F).
+struct InkBox {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+size_t CodePoints(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+std::vector<InkBox> LabelBoxes(const ParsedSvg& svg, double fontSize) {
+  std::vector<InkBox> boxes;
+  for (const Element& e : svg.elements) {
+    if (e.name != "text") continue;
+    double x = std::stod(e.attributes.at("x")), y = std::stod(e.attributes.at("y"));
+    double width = 0.55 * fontSize * static_cast<double>(CodePoints(e.text));
+    auto anchor = e.attributes.find("text-anchor");
+    std::string how = anchor == e.attributes.end() ? "start" : anchor->second;
+    double left = how == "end" ? x - width : how == "middle" ? x - width / 2 : x;
+    boxes.push_back({left, y - 0.7 * fontSize, left + width, y + 0.2 * fontSize, e.text});
+  }
+  return boxes;
+}
+
+std::vector<std::string> Overlaps(const std::vector<InkBox>& boxes) {
+  std::vector<std::string> overlaps;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const InkBox &a = boxes[i], &b = boxes[j];
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+        overlaps.push_back("\"" + a.text + "\" and \"" + b.text + "\"");
+      }
+    }
+  }
+  return overlaps;
+}
+
+// Every name on the map can be read: no two labels print over each other.
+TEST(CampMap, NoTwoLabelsOverlap) {
+  ParsedSvg map = Parse(campsim::CampMapSvg(DefaultRun()));
+  ASSERT_TRUE(map.wellFormed) << map.error;
+  std::vector<InkBox> boxes = LabelBoxes(map, 12);
+  EXPECT_GE(boxes.size(), 20u);
+  std::vector<std::string> overlaps = Overlaps(boxes);
+  EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps, the first: " << overlaps[0];
+}
+
+// The boxes the check above relies on: "Sadie spawn" (11 letters, 72.6 units wide) beside a
+// label just after its end is clear, one a letter closer overlaps; lines 12 units apart are
+// clear, 8 units apart overlap.
+TEST(CampMap, TheOverlapCheckSeesLabelsThatTouch) {
+  auto labels = [](double secondX, double secondY) {
+    ParsedSvg svg = Parse("<svg><text x=\"0\" y=\"20\">Sadie spawn</text><text x=\"" +
+                          std::to_string(secondX) + "\" y=\"" + std::to_string(secondY) +
+                          "\" text-anchor=\"start\">Sadie 5</text></svg>");
+    return Overlaps(LabelBoxes(svg, 12)).size();
+  };
+  EXPECT_EQ(labels(73, 20), 0u);
+  EXPECT_EQ(labels(66, 20), 1u);
+  EXPECT_EQ(labels(0, 20 + 12), 0u);
+  EXPECT_EQ(labels(0, 20 + 8), 1u);
 }
 
 TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {

@@ -98,11 +98,12 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
   };
   const Case cases[] = {
       {"at 0:00:10 target sadie\nwait 5\nend 0:01:00\n",
-       "bad.camp:2: expected a statement: set, at or end, got \"wait\""},
+       "bad.camp:2: expected a statement: set, settings, at or end, got \"wait\""},
       {"at 5min target sadie\nend 0:01:00\n",
        "bad.camp:1: expected a game time H:MM:SS or H:MM:SS.mmm, got \"5min\""},
       {"at 0:00:10\nend 0:01:00\n",
-       "bad.camp:1: expected an action: target, hold, kill or remove, got the end of the line"},
+       "bad.camp:1: expected an action: target, hold, kill, remove, load or reload, got the end "
+       "of the line"},
       {"at 0:00:10 target cow\nend 0:01:00\n",
        "bad.camp:1: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, "
        "got \"cow\""},
@@ -114,14 +115,14 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
        "\"Goodbye\", \"Empathy\", \"Greet\", \"Seduce\", got \"Chat\""},
       {"at 0:00:10 hold \"Hug\"\nend 0:01:00\n", "bad.camp:1: expected a prompt label in double"},
       {"at 0:00:10 kill sadie\nend 0:01:00\n",
-       "bad.camp:1: expected \"target\" after kill, got \"sadie\""},
+       "bad.camp:1: expected \"target\" or \"player\" after kill, got \"sadie\""},
       {"at 0:00:20 target sadie\nat 0:00:10 target nothing\nend 0:01:00\n",
        "bad.camp:2: expected a time no earlier than the action before (0:00:20.000), got "
        "\"0:00:10.000\""},
       {"set frame-rate 30\nend 0:01:00\n",
        "bad.camp:1: expected a setting name (frame-ms, clock-start, speech-frames, "
-       "model-load-frames, outfit-load-frames, propset-load-frames, walk-speed), got "
-       "\"frame-rate\""},
+       "model-load-frames, outfit-load-frames, propset-load-frames, walk-speed, loading-frames, "
+       "respawn-ms), got \"frame-rate\""},
       {"set frame-ms 0\nend 0:01:00\n",
        "bad.camp:1: expected a whole number from 1 to 1000 for frame-ms, got \"0\""},
       {"set speech-frames 2.5\nend 0:01:00\n",
@@ -137,6 +138,47 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
        "bad.camp:2: expected nothing after the end line 1, got \"at 0:00:10 target sadie\""},
       {"at 0:00:10 target sadie\n",
        "bad.camp: expected an \"end H:MM:SS\" line, got the end of the file"},
+      // The life events, holding a control, the settings file.
+      {"at 0:00:10 kill player now\nend 0:01:00\n",
+       "bad.camp:1: expected \"target\" or \"player\" after kill, got \"player now\""},
+      {"at 0:00:10 load game\nend 0:01:00\n",
+       "bad.camp:1: expected \"save\" after load, got \"game\""},
+      {"at 0:00:10 reload\nend 0:01:00\n",
+       "bad.camp:1: expected \"plugin\" after reload, got the end of the line"},
+      {"at 0:00:10 hold control CONTEXT_A 500\nend 0:01:00\n",
+       "bad.camp:1: expected a control name: INPUT_ and then capitals, digits and underscores, at "
+       "most 64 in all, got \"CONTEXT_A\""},
+      {"at 0:00:10 hold control INPUT_context_a 500\nend 0:01:00\n",
+       "bad.camp:1: expected a control name: INPUT_ and then capitals, digits and underscores, at "
+       "most 64 in all, got \"INPUT_context_a\""},
+      {"at 0:00:10 hold control INPUT_\nend 0:01:00\n",
+       "bad.camp:1: expected a control name: INPUT_ and then capitals"},
+      {"at 0:00:10 hold control INPUT_AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA "
+       "9\n"
+       "end 0:01:00\n",
+       "bad.camp:1: expected a control name: INPUT_ and then capitals"},
+      {"at 0:00:10 hold control INPUT_CONTEXT_A\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 600000 for the milliseconds the control is "
+       "held, got the end of the line"},
+      {"at 0:00:10 hold control INPUT_CONTEXT_A 0\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 600000 for the milliseconds the control is "
+       "held, got \"0\""},
+      {"at 0:00:10 hold control INPUT_CONTEXT_A 2.5\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 600000 for the milliseconds"},
+      {"at 0:00:10 hold control INPUT_CONTEXT_A 600001\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 600000 for the milliseconds"},
+      {"at 0:00:10 hold control INPUT_CONTEXT_A 500 ms\nend 0:01:00\n",
+       "bad.camp:1: expected the end of the line, got \"500 ms\""},
+      {"set loading-frames -1\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 0 to 100000 for loading-frames, got \"-1\""},
+      {"set respawn-ms 600001\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 0 to 600000 for respawn-ms, got \"600001\""},
+      {"settings\nend 0:01:00\n",
+       "bad.camp:1: expected the plugin's settings file after settings, got the end of the line"},
+      {"settings \"\"\nend 0:01:00\n",
+       "bad.camp:1: expected the plugin's settings file after settings, got \"\"\"\""},
+      {"settings a.ini\n\nsettings b.ini\nend 0:01:00\n",
+       "bad.camp:3: expected one settings line (the first is line 1), got \"settings b.ini\""},
   };
   for (const Case& c : cases) {
     campsim::Scenario untouched;
@@ -145,6 +187,72 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
     EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", &untouched, &error)) << c.text;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << "for:\n" << c.text << "got: " << error;
     EXPECT_EQ(untouched.endMs, 42u);
+  }
+}
+
+TEST(ScenarioParser, ReadsLifeEventsControlHoldsAndTheirSettings) {
+  const char* text =
+      "set loading-frames 90\n"
+      "set respawn-ms 4000\n"
+      "settings moved_prompts.ini\n"
+      "at 0:00:10 hold control INPUT_CONTEXT_A 2000\n"
+      "at 0:01:00 kill player\n"
+      "at 0:02:00 load save\n"
+      "at 0:03:00 reload plugin\n"
+      "end 0:04:00\n";
+  campsim::Scenario s;
+  std::string error;
+  ASSERT_TRUE(campsim::ParseScenario(text, "scenarios/moved.camp", &s, &error)) << error;
+  EXPECT_EQ(s.settings.loadingFrames, 90u);
+  EXPECT_EQ(s.settings.respawnMs, 4000u);
+  EXPECT_EQ(s.settingsFile, "scenarios/moved_prompts.ini");
+  EXPECT_EQ(s.settingsLine, 3);
+  struct Expected {
+    ActionKind kind;
+    const char* label;
+    uint32_t forMs;
+  };
+  const Expected expected[] = {{ActionKind::HoldControl, "INPUT_CONTEXT_A", 2000},
+                               {ActionKind::KillPlayer, "", 0},
+                               {ActionKind::LoadSave, "", 0},
+                               {ActionKind::ReloadPlugin, "", 0}};
+  ASSERT_EQ(s.actions.size(), std::size(expected));
+  for (size_t i = 0; i < s.actions.size(); ++i) {
+    EXPECT_EQ(s.actions[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(s.actions[i].label, expected[i].label) << i;
+    EXPECT_EQ(s.actions[i].forMs, expected[i].forMs) << i;
+  }
+  // Defaults when the file sets nothing.
+  ASSERT_TRUE(campsim::ParseScenario("end 0:01:00\n", "x.camp", &s, &error)) << error;
+  EXPECT_EQ(s.settings.loadingFrames, 300u);
+  EXPECT_EQ(s.settings.respawnMs, 10000u);
+  EXPECT_EQ(s.settingsFile, "");
+}
+
+// The settings file is found beside the scenario, whatever folder that is in and however its
+// path is written, unless the scenario gives an absolute path.
+TEST(ScenarioParser, TheSettingsFileIsFoundBesideTheScenario) {
+  struct Case {
+    const char* scenario;
+    const char* line;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"scenarios/a.camp", "settings moved.ini", "scenarios/moved.ini"},
+      {"a.camp", "settings moved.ini", "moved.ini"},
+      {"/srv/camp/a.camp", "settings ini/moved.ini", "/srv/camp/ini/moved.ini"},
+      {"/srv/camp/a.camp", "settings /etc/moved.ini", "/etc/moved.ini"},
+      {"/srv/camp/a.camp", "settings \"my settings.ini\"", "/srv/camp/my settings.ini"},
+      {"Z:\\camp\\a.camp", "settings moved.ini", "Z:\\camp\\moved.ini"},
+      {"Z:\\camp\\a.camp", "settings C:\\moved.ini", "C:\\moved.ini"},
+  };
+  for (const Case& c : cases) {
+    campsim::Scenario s;
+    std::string error;
+    ASSERT_TRUE(
+        campsim::ParseScenario(std::string(c.line) + "\nend 0:01:00\n", c.scenario, &s, &error))
+        << error;
+    EXPECT_EQ(s.settingsFile, c.file) << c.scenario << " " << c.line;
   }
 }
 
