@@ -139,7 +139,7 @@ std::string ScenarioPlayer::Hold(const Action& action) {
       }
     }
     return "holds " + action.label + " for " + std::to_string(action.forMs) + " ms" +
-           (on.empty() ? ", on which no prompt is" : ", the control of " + on);
+           (on.empty() ? ", but no prompt is on it" : ", the control of " + on);
   }
   const sim::PromptState* prompt = world.FindPromptByLabel(action.label);
   if (prompt == nullptr) return "holds \"" + action.label + "\", but no such prompt is shown";

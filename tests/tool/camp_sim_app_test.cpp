@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -58,8 +59,11 @@ TEST(CampSimApp, HelpExplainsEveryOption) {
   Outcome help = RunCampSim("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option :
-       {"--span", "--out", "--no-pictures", "--trace", "--quiet", "--wine", "--windows-build",
-        "--help", "set NAME VALUE", "at H:MM:SS", "end H:MM:SS", "speech-frames", "walk-speed"}) {
+       {"--span",         "--out",           "--no-pictures", "--trace",       "--quiet",
+        "--wine",         "--windows-build", "--settings",    "--help",        "set NAME VALUE",
+        "settings FILE",  "at H:MM:SS",      "end H:MM:SS",   "speech-frames", "walk-speed",
+        "loading-frames", "respawn-ms",      "hold control",  "kill player",   "load save",
+        "reload plugin",  "CampScene.log",   "plugin log:"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
@@ -76,6 +80,76 @@ TEST(CampSimApp, PlaysAScenarioAndDrawsItsPictures) {
   EXPECT_NE(played.out.find("player      conversation starts \"Long time\""), std::string::npos);
   EXPECT_TRUE(Exists(dir + "/camp_map.svg"));
   EXPECT_TRUE(Exists(dir + "/camp_timeline.svg"));
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kGameFolder = "/Red Camp \u00DCn\u00EFc\u00F6d\u00E9 Folder";
+
+// The plugin's settings reach the game folder beside it as CampScene.ini: from --settings,
+// else from the scenario's settings line (beside the scenario); with neither, an .ini and a
+// log an earlier run left there are gone, so the plugin reads only what this run gives it.
+TEST(CampSimApp, TheSettingsFileLiesBesideThePluginInTheGameFolder) {
+  std::string dir = ::testing::TempDir() + "camp_sim_settings";
+  mkdir(dir.c_str(), 0755);
+  std::ofstream(dir + "/scenario.ini") << "[Prompts]\nHoldMs = 1500\n";
+  std::ofstream(dir + "/option.ini") << "[Camp]\nEnabled = false\n";
+  std::ofstream(dir + "/with.camp") << "settings scenario.ini\nend 0:00:01\n";
+  std::ofstream(dir + "/without.camp") << "end 0:00:01\n";
+  struct Case {
+    const char* what;
+    std::string arguments;
+    std::string ini;  // empty: no file
+  };
+  const Case cases[] = {
+      {"the scenario's line", dir + "/with.camp", "[Prompts]\nHoldMs = 1500\n"},
+      {"--settings over the scenario's line", dir + "/with.camp --settings " + dir + "/option.ini",
+       "[Camp]\nEnabled = false\n"},
+      {"--settings alone", dir + "/without.camp --settings " + dir + "/option.ini",
+       "[Camp]\nEnabled = false\n"},
+      {"none", dir + "/without.camp", ""},
+  };
+  std::string game = dir + "/out" + kGameFolder;
+  for (const Case& c : cases) {
+    mkdir((dir + "/out").c_str(), 0755);
+    mkdir(game.c_str(), 0755);
+    std::ofstream(game + "/CampScene.ini") << "left by an earlier run\n";
+    std::ofstream(game + "/CampScene.log") << "left by an earlier run\n";
+    Outcome played = RunCampSim(c.arguments + " --quiet --no-pictures --out " + dir + "/out");
+    EXPECT_EQ(played.status, 0) << c.what;
+    EXPECT_EQ(Exists(game + "/CampScene.ini"), !c.ini.empty()) << c.what;
+    if (!c.ini.empty()) {
+      EXPECT_EQ(ReadAll(game + "/CampScene.ini"), c.ini) << c.what;
+    }
+    EXPECT_NE(ReadAll(game + "/CampScene.log"), "left by an earlier run\n") << c.what;
+  }
+}
+
+TEST(CampSimApp, AMissingSettingsFileIsRefusedNamingWhereItWasNamed) {
+  std::string dir = ::testing::TempDir() + "camp_sim_no_settings";
+  mkdir(dir.c_str(), 0755);
+  std::ofstream(dir + "/with.camp") << "# moved\nsettings gone.ini\nend 0:00:01\n";
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir + "/with.camp", "camp_sim: cannot read the settings file " + dir +
+                               "/gone.ini: No such file or directory (named by " + dir +
+                               "/with.camp:2)\n"},
+      {dir + "/with.camp --settings " + dir + "/missing.ini",
+       "camp_sim: cannot read the settings file " + dir +
+           "/missing.ini: No such file or directory (named by --settings)\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome refused = RunCampSim(c.arguments + " --quiet --out " + dir + "/out 2>&1");
+    EXPECT_EQ(refused.status, 2) << c.arguments;
+    EXPECT_EQ(refused.out, c.message);
+    EXPECT_FALSE(Exists(dir + "/out/camp_map.svg"));
+  }
 }
 
 }  // namespace
