@@ -4,9 +4,9 @@
 #include "game/natives.h"
 #include "runtime/platform.h"
 #include "scene/camp_points.h"
-#include "scene/scenario.h"
 #include "scene/scene_state.h"
 #include "scene/spawning.h"
+#include "scene/task_scenario.h"
 
 namespace {
 
@@ -105,19 +105,19 @@ void AttemptCampSetup() {
 
   SetPedConfigFlag(gScene.sadie, kConfigFlag, 0);
   SetPedConfigFlag(gScene.dog, kConfigFlag, 0);
-  ApplyOutfit(kSetupOutfit);
+  ApplyOutfit(gScene.sadie, kSetupOutfit);
   SetPedPromptName(gScene.sadie, "Sadie");
   SetPedPromptName(gScene.dog, "Jake");
   SetPedPromptName(gScene.horse, "Hera");
 
   scriptWait(kSetupPauseMs);
-  StartScenario(gScene.sadie, "CC_WORLD_HUMAN_CAMP_FIRE_STAND");
+  StartTaskScenario(gScene.sadie, "CC_WORLD_HUMAN_CAMP_FIRE_STAND");
   scriptWait(kSetupPauseMs);
   PlaceEntityOnGroundProperly(gScene.dog, 1);
-  StartScenario(gScene.dog, "WORLD_ANIMAL_DOG_SITTING");
+  StartTaskScenario(gScene.dog, "WORLD_ANIMAL_DOG_SITTING");
   scriptWait(kSetupPauseMs);
   PlaceEntityOnGroundProperly(gScene.wolf, 1);
-  StartScenario(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING");
+  StartTaskScenario(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING");
 
   gScene.sceneSpawned = 1;
   gScene.lastStepTick = TickCount32();

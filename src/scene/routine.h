@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "game/types.h"
 #include "scene/scene_state.h"
@@ -17,19 +18,18 @@ enum class Condition : uint8_t {
 };
 
 enum class ActionKind : uint8_t {
-  None,  // ends a state's action list
   WalkTo,
   Outfit,
   PlaceAt,
   Face,
   Ground,
   Wait,
-  Scenario,
+  TaskScenario,
   Wander,
 };
 
 struct RoutineAction {
-  ActionKind kind = ActionKind::None;
+  ActionKind kind = ActionKind::WalkTo;
   Vector3 point{};
   float heading = 0.0f;
   Hash outfit = 0;
@@ -51,8 +51,8 @@ constexpr RoutineAction Face(float heading) {
 }
 constexpr RoutineAction Ground() { return {.kind = ActionKind::Ground}; }
 constexpr RoutineAction Wait(uint32_t ms) { return {.kind = ActionKind::Wait, .waitMs = ms}; }
-constexpr RoutineAction Scenario(const char* name) {
-  return {.kind = ActionKind::Scenario, .scenario = name};
+constexpr RoutineAction TaskScenario(const char* name) {
+  return {.kind = ActionKind::TaskScenario, .scenario = name};
 }
 constexpr RoutineAction Wander() { return {.kind = ActionKind::Wander}; }
 
@@ -70,9 +70,25 @@ enum class Timer : uint8_t { Unchanged, Reset };
 
 constexpr int kMaxActionsPerState = 6;
 
+// A state's actions in the order they run. A table writes it as a brace list of actions, and
+// the count is that of the list, so no empty slot needs a kind of its own.
+struct ActionList {
+  RoutineAction items[kMaxActionsPerState]{};
+  int32_t count = 0;
+
+  constexpr ActionList() = default;
+  template <typename... Actions>
+  requires(std::is_same_v<Actions, RoutineAction>&&...) constexpr ActionList(Actions... actions)
+      : items{actions...}, count(static_cast<int32_t>(sizeof...(Actions))) {
+    static_assert(sizeof...(Actions) <= kMaxActionsPerState, "too many actions in one state");
+  }
+  constexpr const RoutineAction* begin() const { return items; }
+  constexpr const RoutineAction* end() const { return items + count; }
+};
+
 struct RoutineState {
   StateCondition when;
-  RoutineAction actions[kMaxActionsPerState];
+  ActionList actions;
   int32_t next;
   Timer timer;
 };

@@ -2,8 +2,8 @@
 #include "game/natives.h"
 #include "runtime/platform.h"
 #include "scene/routine.h"
-#include "scene/scenario.h"
 #include "scene/spawning.h"
+#include "scene/task_scenario.h"
 
 namespace {
 
@@ -35,13 +35,11 @@ bool ConditionHolds(const StateCondition& when, Ped ped, uint32_t tickNow) {
 void Perform(const RoutineAction& action, Ped ped) {
   const Vector3& p = action.point;
   switch (action.kind) {
-    case ActionKind::None:
-      break;
     case ActionKind::WalkTo:
       TaskMoveToCoord(ped, p.x, p.y, p.z);
       break;
     case ActionKind::Outfit:
-      ApplyOutfit(action.outfit);
+      ApplyOutfit(ped, action.outfit);
       break;
     case ActionKind::PlaceAt:
       SetEntityCoords(ped, p.x, p.y, p.z, 0, 0, 0, 1);
@@ -55,8 +53,8 @@ void Perform(const RoutineAction& action, Ped ped) {
     case ActionKind::Wait:
       scriptWait(action.waitMs);
       break;
-    case ActionKind::Scenario:
-      StartScenario(ped, action.scenario);
+    case ActionKind::TaskScenario:
+      StartTaskScenario(ped, action.scenario);
       break;
     case ActionKind::Wander:
       TaskWanderStandard(ped);
@@ -73,10 +71,7 @@ void RunRoutine(const Routine& routine, uint32_t tickNow) {
   const RoutineState& state = routine.states[step];
   Ped ped = gScene.*routine.character;
   if (!ConditionHolds(state.when, ped, tickNow)) return;
-  for (const RoutineAction& action : state.actions) {
-    if (action.kind == ActionKind::None) break;
-    Perform(action, ped);
-  }
+  for (const RoutineAction& action : state.actions) Perform(action, ped);
   step = state.next;
   // Read after the actions, waits included, so a step that waited leaves a reading later than
   // tickNow: every timed state tested later in this tick is then due, as intended.

@@ -24,27 +24,30 @@ constexpr RoutineState kSadieStates[] = {
     /* 5 */
     {ArrivedAt(kFourthWalkTarget),
      {Outfit(kWorkOutfit), PlaceAt(Point(-557.010f, 2706.640f, 320.420f)), Ground(),
-      Scenario("WORLD_HUMAN_BROOM_WORKING")},
+      TaskScenario("WORLD_HUMAN_BROOM_WORKING")},
      6,
      Timer::Reset},
     /* 6 */
     {Due(60000),
      {Outfit(kWorkOutfit), PlaceAt(Point(-550.445f, 2707.604f, 321.267f)), Face(158.267f),
-      Wait(2000), Scenario("WORLD_HUMAN_SIT_GROUND_READING_JOURNAL")},
+      Wait(2000), TaskScenario("WORLD_HUMAN_SIT_GROUND_READING_JOURNAL")},
      7,
      Timer::Reset},
     /* 7 */
-    {Due(60000), {Outfit(kSleepOutfit), Scenario("WORLD_HUMAN_SLEEP_GROUND_ARM")}, 8, Timer::Reset},
+    {Due(60000),
+     {Outfit(kSleepOutfit), TaskScenario("WORLD_HUMAN_SLEEP_GROUND_ARM")},
+     8,
+     Timer::Reset},
     /* 8 */
     {Due(60000),
      {Outfit(kWorkOutfit), PlaceAt(Point(-552.769f, 2703.449f, 320.418f)), Face(235.881f), Ground(),
-      Wait(2000), Scenario("WORLD_HUMAN_WRITE_NOTEBOOK")},
+      Wait(2000), TaskScenario("WORLD_HUMAN_WRITE_NOTEBOOK")},
      9,
      Timer::Reset},
     /* 9 */
     {Due(60000),
      {Outfit(kWorkOutfit), PlaceAt(Point(-554.551f, 2704.240f, 320.417f)), Face(63.868f), Ground(),
-      Scenario("WORLD_HUMAN_CLEAN_TABLE")},
+      TaskScenario("WORLD_HUMAN_CLEAN_TABLE")},
      10,
      Timer::Reset},
     /* 10 */
@@ -56,7 +59,7 @@ constexpr RoutineState kSadieStates[] = {
     /* 11: the minute's wait comes after the scenario has started and before the step moves on */
     {ArrivedAt(kCoffeeSpot),
      {Outfit(kCampOutfit), PlaceAt(kCoffeeSpot), Face(240.871f), Ground(),
-      Scenario("WORLD_HUMAN_COFFEE_DRINK"), Wait(60000)},
+      TaskScenario("WORLD_HUMAN_COFFEE_DRINK"), Wait(60000)},
      0,
      Timer::Reset},
 };

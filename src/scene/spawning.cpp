@@ -2,7 +2,6 @@
 
 #include "game/host.h"
 #include "game/natives.h"
-#include "scene/scene_state.h"
 
 namespace {
 // A prop set that has not loaded after this many 50 ms waits is not coming.
@@ -10,8 +9,7 @@ constexpr int kPropsetPollLimit = 20;
 constexpr uint32_t kPropsetPollMs = 50;
 }  // namespace
 
-void ApplyOutfit(Hash outfit) {
-  Ped ped = gScene.sadie;
+void ApplyOutfit(Ped ped, Hash outfit) {
   int32_t request = RequestMetaPedOutfit(GetEntityModel(ped), outfit);
   while (!HasMetaPedOutfitLoaded(request)) scriptWait(0);
   ApplyPedMetaPedOutfit(request, ped);

@@ -2,8 +2,9 @@
 
 #include "game/types.h"
 
-// Dresses Sadie in a meta-ped outfit, polling once per frame until it has loaded.
-void ApplyOutfit(Hash outfit);
+// Dresses the ped in a meta-ped outfit of its own model, polling once per frame until the
+// outfit has loaded.
+void ApplyOutfit(Ped ped, Hash outfit);
 
 // Creates a ped of a valid model in the camp's relationship group, friendly with the player's
 // group both ways. Returns 0 without requesting anything when the model is not valid.

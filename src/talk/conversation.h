@@ -24,19 +24,19 @@ constexpr ConversationStep Random(Speaker speaker, const char* line, int32_t lo,
   return {speaker, line, true, lo, hi};
 }
 
+// How a conversation ends after its last line: with one more frame guard, or directly.
+enum class Ending : uint8_t { ClosingGuard, Direct };
+
 struct Conversation {
   const ConversationStep* steps;
   int32_t stepCount;
-  bool closingGuard;
+  Ending ending;
 };
-
-// How a conversation ends after its last line: with one more frame guard, or directly.
-enum class Ending : uint8_t { ClosingGuard, Direct };
 
 // A conversation over a whole step table, so the count can never drift from the table.
 template <size_t N>
 constexpr Conversation Script(const ConversationStep (&steps)[N], Ending ending) {
-  return {steps, static_cast<int32_t>(N), ending == Ending::ClosingGuard};
+  return {steps, static_cast<int32_t>(N), ending};
 }
 
 extern const Conversation kLongTime;

@@ -5,7 +5,6 @@
 #include "talk/speech_params.h"
 
 namespace {
-// Prompt type 8 is suppressed on top of all prompts while a conversation runs.
 constexpr int32_t kSuppressedPromptType = 8;
 }  // namespace
 
@@ -47,5 +46,5 @@ void PlayConversation(const Conversation& conversation, Ped target, Ped playerPe
     ConversationFrameGuard();
     WaitWhileSpeaking(speaker);
   }
-  if (conversation.closingGuard) ConversationFrameGuard();
+  if (conversation.ending == Ending::ClosingGuard) ConversationFrameGuard();
 }

@@ -1,5 +1,6 @@
 // The three spawning operations called on their own from a bare script: request, poll, use,
-// release, with the polls and waits the game's loading times call for.
+// release, with the polls and waits the game's loading times call for; and the routine action
+// that dresses a character.
 
 #include "scene/spawning.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "scene/camp_steps.h"
+#include "scene/routine.h"
 #include "scene/scene_state.h"
 #include "sim_fixture.h"
 
@@ -93,7 +95,7 @@ TEST_P(OutfitLoadTest, OutfitPollsEachFrameThenDressesTheSameSadieAndReleases) {
   World().SetOutfitLoadPolls(GetParam().falsePolls);
   finished_ = false;
   RegisterScript([this] {
-    ApplyOutfit(0xAA4A7076);
+    ApplyOutfit(gScene.sadie, 0xAA4A7076);
     finished_ = true;
   });
   RunFrames(1);
@@ -116,10 +118,30 @@ INSTANTIATE_TEST_SUITE_P(Polls, OutfitLoadTest,
                          ::testing::Values(PollCase{"Loaded", 0}, PollCase{"ThreeFrames", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A routine's outfit action dresses the routine's own character in an outfit of that
+// character's model, not Sadie, who stands beside it.
+TEST_F(SpawningTest, AnOutfitActionDressesTheCharacterOfItsOwnRoutine) {
+  static constexpr RoutineState kDressOnce[] = {
+      {Always(), {Outfit(0xAA4A7076)}, 0, Timer::Unchanged},
+  };
+  static constexpr Routine kDogDressing =
+      RoutineOf(&SceneState::dog, &SceneState::dogStep, kDressOnce);
+  gScene.sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  gScene.dog = World().AddPed(kCharacters[kDog].model, sim::Vec3{});
+  Ped dog = gScene.dog;
+  RunToEnd([] { RunRoutine(kDogDressing, 0); });
+
+  ASSERT_EQ(World().OutfitRequests().size(), 1u);
+  int32_t request = World().OutfitRequests()[0].id;
+  EXPECT_TRUE(expect::Matches(
+      Rec(), 0,
+      OutfitSteps(dog, kCharacters[kDog].model, 0xAA4A7076, request, 0) + Steps{expect::Wait(0)}));
+}
+
 TEST_F(SpawningTest, AnOutfitThatNeverLoadsHoldsThePollForEver) {
   gScene.sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
   World().SetOutfitLoadPolls(sim::World::kNever);
-  RegisterScript([] { ApplyOutfit(0x7B607286); });
+  RegisterScript([] { ApplyOutfit(gScene.sadie, 0x7B607286); });
   RunFrames(40);
   EXPECT_EQ(Rec().Count("HasMetaPedOutfitLoaded"), 40u);
   EXPECT_EQ(Rec().Count("ApplyPedMetaPedOutfit"), 0u);
