@@ -22,6 +22,13 @@ bool ReadFileTail(const std::string& path, uint64_t offset, uint64_t most, std::
   if (wide <= 0) return false;
   std::wstring widePath(static_cast<size_t>(wide), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, widePath.data(), wide);
+  // Looked at after every frame: a file of the size already read is not opened at all, which
+  // under Wine saves a trip to its server each frame.
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  if (!GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &attributes)) return false;
+  bytes->clear();
+  *size = (uint64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
+  if (*size == offset) return true;
   HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -47,6 +54,12 @@ bool ReadFileTail(const std::string& path, uint64_t offset, uint64_t most, std::
 
 bool ReadFileTail(const std::string& path, uint64_t offset, uint64_t most, std::string* bytes,
                   uint64_t* size) {
+  // Looked at after every frame: a file of the size already read is not opened at all.
+  struct stat before;
+  if (stat(path.c_str(), &before) != 0) return false;
+  bytes->clear();
+  *size = static_cast<uint64_t>(before.st_size);
+  if (*size == offset) return true;
   int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;
   struct stat info;
