@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/plugin_files.h"
+#include "scene/camp_log.h"
 #include "scene/scene_state.h"
 #include "script/dll_main.h"
 
@@ -24,7 +26,12 @@ void RequireCurrent(const Simulation& simulation) {
 
 }  // namespace
 
-void ZeroPluginStatics() { gScene = SceneState{}; }
+void ZeroPluginStatics() {
+  gScene = SceneState{};
+  gCampLog = CampLog{};
+  gPluginModule = nullptr;
+  ResetPluginFilesForFreshLoad();
+}
 
 void FreshLoad(Simulation& simulation) {
   RequireCurrent(simulation);

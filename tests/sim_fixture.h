@@ -4,12 +4,19 @@
 // SceneState zero, process attach delivered (the script starts on the first frame). On a
 // failed test the recorded calls around the interesting index are printed; TearDown fails the
 // test if the stand-in recorded any failure of its own.
+//
+// With CAMP_TEST_SETTINGS_FILE naming a settings file, each test's plugin gets a folder of its
+// own with that file beside it as CampScene.ini (unless Options() gives a path already); ctest
+// runs the call-level tests a second time so with the shipped file, which states every
+// default. TearDown then also requires the plugin's log to show that file read without a
+// problem and no value changed.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "sim/catalogue.h"
 #include "sim/format.h"
@@ -47,8 +54,12 @@ class SimTest : public ::testing::Test {
   }
 
  private:
+  void PlaceSettingsFileFromEnvironment(sim::SimOptions& options);
+  void CheckSettingsFileWasRead();
+
   std::unique_ptr<sim::Simulation> sim_;
   size_t focus_ = sim::Recorder::npos;
+  std::string settingsFolder_;  // empty: no settings file placed
 };
 
 // The same simulation with no plugin loaded: the test registers a script body of its own

@@ -3,6 +3,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
+#include "scene/camp_log.h"
 #include "scene/camp_points.h"
 #include "scene/scene_state.h"
 #include "scene/spawning.h"
@@ -15,6 +16,7 @@ constexpr Hash kRemovedLayers[] = {0xECBD7ABF, 0x78E9D3FC, 0x44B4F9BD};
 
 struct CharacterSpawn {
   Ped SceneState::*field;
+  const char* name;  // for the log
   Hash model;
   Vector3 position;
   float heading;
@@ -22,10 +24,10 @@ struct CharacterSpawn {
 
 // Spawn order matters: the horse's configuration follows all four spawns.
 constexpr CharacterSpawn kCharacters[] = {
-    {&SceneState::sadie, kSadieModel, Point(-559.336f, 2708.969f, 320.090f), 57.439f},
-    {&SceneState::dog, 0x62F7C1B3, kDogHome, 19.772f},
-    {&SceneState::horse, 0xDDAE9AEA, kHorseHome, 142.663f},
-    {&SceneState::wolf, 0xBBD91DDA, kWolfHome, 230.117f},
+    {&SceneState::sadie, "Sadie", kSadieModel, Point(-559.336f, 2708.969f, 320.090f), 57.439f},
+    {&SceneState::dog, "the dog", 0x62F7C1B3, kDogHome, 19.772f},
+    {&SceneState::horse, "the horse", 0xDDAE9AEA, kHorseHome, 142.663f},
+    {&SceneState::wolf, "the wolf", 0xBBD91DDA, kWolfHome, 230.117f},
 };
 
 struct CampObject {
@@ -81,11 +83,12 @@ void PlaceCampObjects() {
   }
 }
 
-bool AllCharactersExist() {
+// The first character the game says does not exist; nullptr when all four do.
+const CharacterSpawn* FirstMissingCharacter() {
   for (const CharacterSpawn& character : kCharacters) {
-    if (!DoesEntityExist(gScene.*character.field)) return false;
+    if (!DoesEntityExist(gScene.*character.field)) return &character;
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
@@ -96,12 +99,16 @@ void KeepMapLayers() {
 }
 
 void AttemptCampSetup() {
+  NoteSetupAttempt();
   if (SpawnMissingCharacters()) ConfigureNewHorse();
   if (!gScene.campObjectsPlaced) {
     PlaceCampObjects();
     gScene.campObjectsPlaced = 1;
   }
-  if (!AllCharactersExist()) return;
+  if (const CharacterSpawn* missing = FirstMissingCharacter()) {
+    LogSetupFailure(missing->name, gScene.*missing->field, missing->model);
+    return;
+  }
 
   SetPedConfigFlag(gScene.sadie, kConfigFlag, 0);
   SetPedConfigFlag(gScene.dog, kConfigFlag, 0);
@@ -121,6 +128,7 @@ void AttemptCampSetup() {
 
   gScene.sceneSpawned = 1;
   gScene.lastStepTick = TickCount32();
+  LogSetupDone();
 }
 
 void PlacePropsetsOnce() {

@@ -2,6 +2,7 @@
 
 #include "game/host.h"
 #include "game/natives.h"
+#include "scene/camp_log.h"
 
 namespace {
 // A prop set that has not loaded after this many 50 ms waits is not coming.
@@ -11,7 +12,11 @@ constexpr uint32_t kPropsetPollMs = 50;
 
 void ApplyOutfit(Ped ped, Hash outfit) {
   int32_t request = RequestMetaPedOutfit(GetEntityModel(ped), outfit);
-  while (!HasMetaPedOutfitLoaded(request)) scriptWait(0);
+  LoggedSpan wait = StartLoggedSpan();
+  while (!HasMetaPedOutfitLoaded(request)) {
+    WatchOutfitLoad(wait, ped, outfit);
+    scriptWait(0);
+  }
   ApplyPedMetaPedOutfit(request, ped);
   ReleaseMetaPedOutfitRequest(request);
 }
@@ -19,7 +24,11 @@ void ApplyOutfit(Ped ped, Hash outfit) {
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading) {
   if (!IsModelValid(model)) return 0;
   RequestModel(model, 0);
-  while (!HasModelLoaded(model)) scriptWait(0);
+  LoggedSpan wait = StartLoggedSpan();
+  while (!HasModelLoaded(model)) {
+    WatchModelLoad(wait, model);
+    scriptWait(0);
+  }
   Ped ped = CreatePed(model, position.x, position.y, position.z, heading);
   SetModelAsNoLongerNeeded(model);
   NativeC8A9481A(ped, 0);
@@ -38,7 +47,10 @@ void SpawnPropset(const char* name, const Vector3& position) {
   for (int polls = 0; !HasPropsetLoaded(propset) && polls < kPropsetPollLimit; ++polls) {
     scriptWait(kPropsetPollMs);
   }
-  if (!HasPropsetLoaded(propset)) return;
+  if (!HasPropsetLoaded(propset)) {
+    LogPropsetNotLoaded(name);
+    return;
+  }
   CreatePropset(propset, position.x, position.y, position.z);
   ReleasePropset(propset);
 }

@@ -10,5 +10,5 @@ void ApplyOutfit(Ped ped, Hash outfit);
 // group both ways. Returns 0 without requesting anything when the model is not valid.
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading);
 
-// Places a prop set if it loads within about a second; otherwise gives up silently.
+// Places a prop set if it loads within about a second; otherwise gives up, telling the log.
 void SpawnPropset(const char* name, const Vector3& position);

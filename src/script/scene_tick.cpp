@@ -1,6 +1,7 @@
 #include "script/scene_tick.h"
 
 #include "game/natives.h"
+#include "scene/camp_log.h"
 #include "scene/camp_setup.h"
 #include "scene/routines.h"
 #include "scene/scene_state.h"
@@ -9,9 +10,13 @@
 void SceneTick() {
   KeepMapLayers();
   if (!gScene.sceneSpawned) AttemptCampSetup();
-  if (gScene.sceneSpawned && DoesEntityExist(gScene.sadie)) {
-    PlacePropsetsOnce();
-    RunRoutineStage();
+  if (gScene.sceneSpawned) {
+    const bool sadieExists = DoesEntityExist(gScene.sadie);
+    NoteSadieExists(gScene.sadie, sadieExists);
+    if (sadieExists) {
+      PlacePropsetsOnce();
+      RunRoutineStage();
+    }
   }
   RunInteractionStage();
 }

@@ -1,10 +1,26 @@
 #include "script/script_main.h"
 
 #include "game/host.h"
+#include "runtime/plugin_files.h"
+#include "runtime/settings.h"
+#include "script/dll_main.h"
 #include "script/scene_tick.h"
 #include "talk/prompts.h"
 
+namespace {
+
+// A camp turned off still yields every frame, as the host expects of a registered script, but
+// asks nothing of the game: not even the clean-up of prompts an earlier run left.
+[[noreturn]] void IdleWithoutTheCamp() {
+  for (;;) scriptWait(0);
+}
+
+}  // namespace
+
 void ScriptMain() {
+  // Each start reads the settings again, so a player's change applies at the next start.
+  LoadPluginFiles(gPluginModule);
+  if (!gSettings.campEnabled) IdleWithoutTheCamp();
   // Prompts of an earlier run of the script may still be registered with the game.
   DeleteAllPrompts();
   for (;;) {

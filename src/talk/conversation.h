@@ -53,4 +53,5 @@ void PlayConversation(const Conversation& conversation, Ped target, Ped playerPe
 
 void SayLine(Ped speaker, const char* lineName, int32_t variation);
 void ConversationFrameGuard();
-void WaitWhileSpeaking(Ped speaker);
+// lineName only names the line in the log, should the wait last.
+void WaitWhileSpeaking(Ped speaker, const char* lineName);

@@ -1,6 +1,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/random.h"
+#include "scene/camp_log.h"
 #include "talk/conversation.h"
 #include "talk/speech_params.h"
 
@@ -29,8 +30,10 @@ void ConversationFrameGuard() {
   Native94A3C1B8(ped);
 }
 
-void WaitWhileSpeaking(Ped speaker) {
+void WaitWhileSpeaking(Ped speaker, const char* lineName) {
+  LoggedSpan wait = StartLoggedSpan();
   while (IsAnySpeechPlaying(speaker)) {
+    WatchSpeech(wait, speaker, lineName);
     ConversationFrameGuard();
     scriptWait(0);
   }
@@ -44,7 +47,7 @@ void PlayConversation(const Conversation& conversation, Ped target, Ped playerPe
     int32_t variation = step.random ? RandomInt(step.lo, step.hi) : step.lo;
     SayLine(speaker, step.lineName, variation);
     ConversationFrameGuard();
-    WaitWhileSpeaking(speaker);
+    WaitWhileSpeaking(speaker, step.lineName);
   }
   if (conversation.ending == Ending::ClosingGuard) ConversationFrameGuard();
 }

@@ -1,6 +1,8 @@
 #include "talk/interaction.h"
 
 #include "game/natives.h"
+#include "runtime/settings.h"
+#include "scene/camp_log.h"
 #include "scene/scene_state.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
@@ -23,7 +25,9 @@ void RunPromptBlock(const InteractionPrompt& row, const TickTarget& tick) {
   if (!PromptIsValid(prompt)) return;
   if (!PromptHasHoldModeCompleted(prompt)) return;
   PromptSetEnabled(prompt, false);
+  const LoggedSpan played = StartLoggedSpan();
   PlayConversation(*row.conversation, tick.target, tick.playerPed);
+  LogConversationPlayed(gSettings.prompts[row.setting].label, row.conversation->stepCount, played);
   PromptSetEnabled(prompt, true);
 }
 
@@ -38,7 +42,7 @@ void RunInteractionStage() {
   tick.model = GetEntityModel(tick.target);
   // Before any model test: a dead target of any model clears the prompts.
   if (IsEntityDead(tick.target) || IsPedDeadOrDying(tick.target, 1)) {
-    DeleteAllPrompts();
+    LogPromptsDeletedOnDeadTarget(tick.target, DeleteAllPrompts());
     return;
   }
   for (const InteractionPrompt& row : kInteractionPrompts) RunPromptBlock(row, tick);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "os_random_source.h"
+#include "prompt_registration.h"
 #include "runtime/random.h"
 
 namespace talk {
@@ -43,23 +44,9 @@ Steps FrameGuard(uint32_t playerPed) {
           Call("Native94A3C1B8", {playerPed, 0, 0, 1, 1})};
 }
 
+// The hold time is the game's 700 ms, which players keep unless they change it.
 Steps CreatePrompt(const ExpectedScript& row, uint32_t prompt, uint32_t target, int32_t group) {
-  return {
-      Call("PromptGetGroupIdForTargetEntity", {target}),
-      Call("PromptRegisterBegin"),
-      Call("PromptSetGroup", {prompt, I(group), 0}),
-      Call("NativeF4A5C450", {prompt, 0}),
-      Call("CreateVarString", {10, Text("LITERAL_STRING"), Text(row.label)}),
-      // The text word resolves to the label only if it is CreateVarString's word, unchanged.
-      Call("PromptSetText", {prompt, Text(row.label)}),
-      Call("GetHashKey", {Text(row.control)}),
-      Call("PromptSetControlAction", {prompt, sim::Joaat(row.control)}),
-      Call("NativeCA24F528", {prompt, 3}),
-      Call("PromptSetHoldMode", {prompt, 700}),
-      Call("PromptSetEnabled", {prompt, 1}),
-      Call("PromptSetVisible", {prompt, 1}),
-      Call("PromptRegisterEnd", {prompt}),
-  };
+  return expect::PromptRegistration(row.label, row.control, prompt, target, group, 700);
 }
 
 Steps IdleBlock(uint32_t prompt) {
