@@ -11,7 +11,7 @@ packages=(
   wine64                                                 # runs the Windows build
   libgtest-dev googletest libbenchmark-dev               # tests, tick benchmark
   libexpat1-dev                                          # reads camp_sim's pictures in tests
-  libinih-dev                                            # reads settings files in tests
+  libinih-dev pkg-config                                 # reads settings files in tests
   clang-format git                                       # working on the code
 )
 bash scripts/install_packages.sh setup "${packages[@]}"
