@@ -1,5 +1,7 @@
 #include "runtime/settings_file.h"
 
+#include <cstring>
+
 namespace {
 
 // The characters C's isspace takes in its default locale, which INI readers trim.
@@ -43,9 +45,12 @@ const char* KnownSection(TextSpan name) {
   return nullptr;
 }
 
+// Sections are compared by their text: two rows' equal literals need not share one address,
+// and under mingw-w64 they do not.
 int FindKey(const char* section, TextSpan name) {
   for (int i = 0; i < kSettingKeyCount; ++i)
-    if (kSettingKeys[i].section == section && EqualsIgnoringCase(name, kSettingKeys[i].key))
+    if (std::strcmp(kSettingKeys[i].section, section) == 0 &&
+        EqualsIgnoringCase(name, kSettingKeys[i].key))
       return i;
   return -1;
 }
