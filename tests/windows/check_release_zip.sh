@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file and
-# the players' readme, at its top level so it unpacks straight into the game folder.
+# the players' readme, at its top level so it unpacks straight into the game folder; then
+# loads the unpacked plugin with its settings under Wine and fails unless its log shows every
+# one of the 18 settings read without a problem and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
+#        RUN_UNDER_WINE PREFIX RUNNER
 set -uo pipefail
 cpack=$1 config=$2 cmake=$3 plugin=$4 release=$5 version=$6 out=$7
+run_under_wine=$8 prefix=$9 runner=${10}
 
 failures=0
 fail() {
@@ -34,6 +38,23 @@ cmp -s "$out/unpacked/CampScene.asi" "$plugin" || fail "CampScene.asi is not the
 cmp -s "$out/unpacked/CampScene.ini" "$release/CampScene.ini" ||
   fail "CampScene.ini is not release/CampScene.ini"
 cmp -s "$out/unpacked/README.txt" "$release/README.txt" || fail "README.txt is not release/README.txt"
+
+game="$out/Jeux de camp Ünïcødé"
+if ! "$run_under_wine" "$prefix" "$runner" --frames 60 --plugin "Z:$out/unpacked/CampScene.asi" \
+  --game-dir "Z:$game" --settings "Z:$out/unpacked/CampScene.ini" --trace "Z:$out/trace.txt" \
+  2>"$out/runner.log"; then
+  fail "the unpacked plugin did not run under Wine"
+  cat "$out/runner.log"
+elif [[ ! -f $game/CampScene.log ]]; then
+  fail "the unpacked plugin wrote no log in $game"
+else
+  log=$(tr -d '\r' <"$game/CampScene.log")
+  grep -q 'settings read from .*\\CampScene.ini (UTF-8, [0-9]* lines, 18 values taken, 0 problems)$' \
+    <<<"$log" || fail "the shipped settings were not all read without a problem:"$'\n'"$log"
+  grep -E '^[0-9-]+ [0-9:.]+ (CampScene\.ini line |setting \[|cannot read)' <<<"$log" |
+    sed 's/^/FAIL: the log says: /' &&
+    failures=$((failures + 1))
+fi
 
 if ((failures > 0)); then exit 1; fi
 echo "release zip ok: $(basename "$zip")"
