@@ -64,9 +64,10 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "name and variation, and the player's actions. Then it draws two pictures.\n"
          "The plugin plays from a game folder under --out, \"" +
          std::string(kGameFolderName) +
-         "\", as a player installs\n"
-         "it: its settings file beside it as CampScene.ini, and the lines it writes to its log\n"
-         "CampScene.log there shown among the events as they appear (\"plugin log:\").\n"
+         "\", as a\n"
+         "player installs it: its settings file beside it as CampScene.ini; the lines it writes\n"
+         "to its log CampScene.log there are shown among the events as they appear\n"
+         "(\"plugin log:\").\n"
          "\n"
          "  SCENARIO               the scenario file (default: " +
          defaultScenario +
