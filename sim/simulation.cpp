@@ -306,7 +306,7 @@ uint64_t* Simulation::OnNativeCall() {
   for (Event& e : deferred_) recorder_.Add(std::move(e));
   deferred_.clear();
   if (failures_.size() != failuresBefore) AbandonFromScript();
-  return result_;
+  return world_.GivesNoResult(pendingHash_) ? nullptr : result_;
 }
 
 Event Simulation::CaptureNative(const NativeInfo* info) const {

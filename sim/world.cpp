@@ -48,6 +48,8 @@ void World::SetOverride(const char* name, Handler handler) {
 
 void World::ClearOverride(const char* name) { overrides_.erase(HashOf(name)); }
 
+void World::SetNoResult(const char* name) { noResult_.insert(HashOf(name)); }
+
 void World::EndFrame(uint32_t elapsedMs) {
   MovePeds(elapsedMs);
   for (auto& [ped, frames] : speakingFrames_) {

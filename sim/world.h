@@ -47,6 +47,12 @@ class World {
   void SetOverride(uint64_t hash, Handler handler) { overrides_[hash] = std::move(handler); }
   void ClearOverride(const char* name);
 
+  // --- Answers that are not there: nativeCall hands the script no result words at all (a null
+  // pointer) for the named native, or for every native; the world's own effects still happen.
+  void SetNoResult(const char* name);
+  void SetNoResultForAll(bool all) { noResultForAll_ = all; }
+  bool GivesNoResult(uint64_t hash) const { return noResultForAll_ || noResult_.count(hash) != 0; }
+
   // --- Player and targeting ---
   uint32_t PlayerIndex() const { return playerIndex_; }
   uint32_t PlayerPed() const { return playerPed_; }
@@ -181,6 +187,8 @@ class World {
 
   std::unordered_map<uint64_t, Handler> handlers_;
   std::unordered_map<uint64_t, Handler> overrides_;
+  std::set<uint64_t> noResult_;
+  bool noResultForAll_ = false;
   FailureSink failureSink_;
   uint64_t frame_ = 0;
   uint32_t trueCounter_ = 0;

@@ -45,17 +45,24 @@ inline const uint64_t* Call(uint64_t hash, Args... args) {
 }
 
 // Result readers: only the low 32 bits of the first word are meaningful for 32-bit results.
-inline uint32_t U32(const uint64_t* result) { return static_cast<uint32_t>(result[0]); }
+// A host may hand back no result words at all; the result then reads as 0, false or the
+// origin, and nothing is read through the null pointer.
+inline uint64_t Word64(const uint64_t* result, int index = 0) {
+  return result != nullptr ? result[index] : 0;
+}
+inline uint32_t U32(const uint64_t* result, int index = 0) {
+  return static_cast<uint32_t>(Word64(result, index));
+}
 inline int32_t I32(const uint64_t* result) { return static_cast<int32_t>(U32(result)); }
 inline bool Bool(const uint64_t* result) { return U32(result) != 0; }
-inline float Float(const uint64_t* result) {
-  uint32_t bits = U32(result);
+inline float Float(const uint64_t* result, int index = 0) {
+  uint32_t bits = U32(result, index);
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 inline Vector3 Position(const uint64_t* result) {
-  return Point(Float(result), Float(result + 1), Float(result + 2));
+  return Point(Float(result, 0), Float(result, 1), Float(result, 2));
 }
 
 }  // namespace invoke

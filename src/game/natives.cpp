@@ -116,7 +116,7 @@ void PromptSetGroup(Prompt prompt, int32_t group, int32_t tab) {
 }
 void NativeF4A5C450(Prompt prompt, int32_t p1) { Call(0xF4A5C4509BF923B1, prompt, p1); }
 VarString CreateVarString(int32_t flags, const char* kind, const char* text) {
-  return VarString{Call(0xFA925AC00EB830B9, flags, kind, text)[0]};
+  return VarString{invoke::Word64(Call(0xFA925AC00EB830B9, flags, kind, text))};
 }
 void PromptSetText(Prompt prompt, VarString text) { Call(0x5DD02A8318420DD7, prompt, text); }
 void PromptSetControlAction(Prompt prompt, Hash control) {

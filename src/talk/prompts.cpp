@@ -24,7 +24,9 @@ Prompt CreateInteractionPrompt(const InteractionPrompt& row, Entity target) {
   Prompt prompt = PromptRegisterBegin();
   PromptSetGroup(prompt, group, 0);
   NativeF4A5C450(prompt, 0);
-  PromptSetText(prompt, CreateVarString(kLiteralStringFlags, "LITERAL_STRING", shown.label));
+  VarString label = CreateVarString(kLiteralStringFlags, "LITERAL_STRING", shown.label);
+  // A game that handed back no text would read the label through a null pointer.
+  if (label.word != 0) PromptSetText(prompt, label);
   PromptSetControlAction(prompt, GetHashKey(shown.control));
   NativeCA24F528(prompt, 3);
   PromptSetHoldMode(prompt, gSettings.holdMs);
