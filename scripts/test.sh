@@ -38,4 +38,8 @@ echo "== summary"
 grep -E 'tests passed|tests failed|No tests were found' "$log" || echo "no ctest summary"
 printf '%s\n' "${timings[@]}"
 printf '%-28s %4d s\n' "total" "$SECONDS"
+# Processor time does not grow when other work shares the machine, unlike the times above.
+# (times reports the children of this shell only when it runs in this shell, not in a pipe.)
+times >"$log"
+echo "processor time of all stages (user, system): $(tail -n1 "$log")"
 exit "$status"
