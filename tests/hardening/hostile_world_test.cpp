@@ -1,8 +1,8 @@
 // The plugin against a game that answers adversarially, for many frames per seed. Built with
 // the sanitizers, a crash or a report ends the process; beyond that the run must keep to the
-// catalogue (the stand-in fails on anything else and on a loop that never yields), keep every
-// step index in its range, stop creating entities once the camp stands, and never register a
-// prompt while an earlier one of the same label is still valid.
+// catalogue (the stand-in fails on anything else and on a loop that never yields), move every
+// routine's step only on to the next state of its cycle, stop creating entities once the camp
+// stands, and never register a prompt while an earlier one of the same label is still valid.
 
 #include "sim/hostile_world.h"
 
