@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "runtime/plugin_files.h"
+#include "runtime/process_record.h"
+#include "scene/camp_life.h"
 #include "scene/camp_log.h"
 #include "scene/scene_state.h"
 #include "script/dll_main.h"
@@ -27,6 +29,7 @@ void RequireCurrent(const Simulation& simulation) {
 }  // namespace
 
 void ZeroPluginStatics() {
+  gCampLife = CampLife{};
   gScene = SceneState{};
   gCampLog = CampLog{};
   gPluginModule = nullptr;
@@ -34,6 +37,13 @@ void ZeroPluginStatics() {
 }
 
 void FreshLoad(Simulation& simulation) {
+  RequireCurrent(simulation);
+  // A new process has an environment of its own: no camp handed on from an earlier load.
+  ForgetProcessRecord();
+  LoadIntoRunningGame(simulation);
+}
+
+void LoadIntoRunningGame(Simulation& simulation) {
   RequireCurrent(simulation);
   ZeroPluginStatics();
   CallDllMain(kProcessAttach);
@@ -47,8 +57,7 @@ void Detach(Simulation& simulation) {
 void ReloadPlugin(Simulation& simulation) {
   RequireCurrent(simulation);
   CallDllMain(kProcessDetach);
-  ZeroPluginStatics();
-  CallDllMain(kProcessAttach);
+  LoadIntoRunningGame(simulation);
 }
 
 }  // namespace sim

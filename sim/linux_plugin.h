@@ -15,11 +15,15 @@ constexpr uint64_t kFakeModule = 0x00000CA75CE00000ull;
 
 // The plugin's statics back to what a newly mapped library holds: all zero.
 void ZeroPluginStatics();
-// A new game process: the statics zeroed, then process attach (which registers the script; the
-// host starts it on the next frame). The simulation itself brings the empty world and a new
-// context.
+// A new game process: no camp handed on in the process's environment, the statics zeroed, then
+// process attach (which registers the script; the host starts it on the next frame). The
+// simulation itself brings the empty world and a new context.
 void FreshLoad(Simulation& simulation);
-// Process detach.
+// The library mapped afresh into the running game, as after an unload: the statics zeroed, then
+// process attach. Unlike FreshLoad, what the process holds outside the library (its
+// environment) is kept, so a camp handed on by the instance unloaded before is found.
+void LoadIntoRunningGame(Simulation& simulation);
+// Process detach, as at an unload inside a running game (reserved null).
 void Detach(Simulation& simulation);
 // The host's reload of the plugin inside a running game: process detach (the script is
 // unregistered and its context dropped), the library freed and mapped afresh (the statics

@@ -91,7 +91,7 @@ int RunOnLinux(const campsim::AppOptions& options, campsim::Scenario scenario) {
   host.modulePath = folder.plugin;
   host.logPath = folder.log;
   host.unload = sim::Detach;
-  host.load = sim::FreshLoad;
+  host.load = sim::LoadIntoRunningGame;
 
   int status = 0;
   {

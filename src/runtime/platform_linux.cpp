@@ -1,5 +1,8 @@
 #include <sys/random.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "runtime/platform.h"
 
 // Provided by whatever plays the operating system on Linux: the stand-in's virtual clock.
@@ -14,3 +17,16 @@ uint32_t OsRandom32() {
   (void)getrandom(&value, sizeof value, 0);
   return value;
 }
+
+size_t ReadProcessVariable(const char* name, char* out, size_t capacity) {
+  if (capacity > 0) out[0] = '\0';
+  const char* value = std::getenv(name);
+  if (value == nullptr) return 0;
+  const size_t length = std::strlen(value);
+  if (length < capacity) std::memcpy(out, value, length + 1);
+  return length;
+}
+
+bool SetProcessVariable(const char* name, const char* text) { return setenv(name, text, 1) == 0; }
+
+void RemoveProcessVariable(const char* name) { unsetenv(name); }

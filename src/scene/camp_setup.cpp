@@ -24,7 +24,7 @@ struct CharacterSpawn {
 
 // Spawn order matters: the horse's configuration follows all four spawns.
 constexpr CharacterSpawn kCharacters[] = {
-    {&SceneState::sadie, "Sadie", kSadieModel, Point(-559.336f, 2708.969f, 320.090f), 57.439f},
+    {&SceneState::sadie, "Sadie", kSadieModel, kSadieHome, 57.439f},
     {&SceneState::dog, "the dog", 0x62F7C1B3, kDogHome, 19.772f},
     {&SceneState::horse, "the horse", 0xDDAE9AEA, kHorseHome, 142.663f},
     {&SceneState::wolf, "the wolf", 0xBBD91DDA, kWolfHome, 230.117f},

@@ -1,6 +1,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
+#include "scene/entity_distance.h"
 #include "scene/routine.h"
 #include "scene/spawning.h"
 #include "scene/task_scenario.h"
@@ -14,10 +15,7 @@ constexpr float kArrivalDistance = 1.0f;
 bool IsDue(uint32_t tickNow, uint32_t dueMs) { return tickNow - gScene.lastStepTick >= dueMs; }
 
 bool HasArrived(Ped ped, const Vector3& point) {
-  Vector3 position = GetEntityCoords(ped, 1, 1);
-  float distance =
-      GetDistanceBetweenCoords(position.x, position.y, position.z, point.x, point.y, point.z);
-  return distance <= kArrivalDistance;
+  return DistanceFrom(ped, point) <= kArrivalDistance;
 }
 
 bool ConditionHolds(const StateCondition& when, Ped ped, uint32_t tickNow) {

@@ -1,7 +1,7 @@
 #include "script/scene_tick.h"
 
 #include "game/natives.h"
-#include "scene/camp_log.h"
+#include "scene/camp_life.h"
 #include "scene/camp_setup.h"
 #include "scene/routines.h"
 #include "scene/scene_state.h"
@@ -12,7 +12,7 @@ void SceneTick() {
   if (!gScene.sceneSpawned) AttemptCampSetup();
   if (gScene.sceneSpawned) {
     const bool sadieExists = DoesEntityExist(gScene.sadie);
-    NoteSadieExists(gScene.sadie, sadieExists);
+    FollowSadieGate(sadieExists);
     if (sadieExists) {
       PlacePropsetsOnce();
       RunRoutineStage();

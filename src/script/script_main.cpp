@@ -3,6 +3,8 @@
 #include "game/host.h"
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
+#include "scene/camp_life.h"
+#include "scene/camp_record.h"
 #include "script/dll_main.h"
 #include "script/scene_tick.h"
 #include "talk/prompts.h"
@@ -20,7 +22,10 @@ namespace {
 void ScriptMain() {
   // Each start reads the settings again, so a player's change applies at the next start.
   LoadPluginFiles(gPluginModule);
+  // Taken even when the camp is off, so that the next unload hands the camp on again.
+  TakeCampRecordOnce();
   if (!gSettings.campEnabled) IdleWithoutTheCamp();
+  NoteScriptStart();
   // Prompts of an earlier run of the script may still be registered with the game.
   DeleteAllPrompts();
   for (;;) {

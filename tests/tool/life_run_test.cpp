@@ -41,7 +41,7 @@ const LifeRun& Played() {
     }
     campsim::PluginHost host;
     host.unload = sim::Detach;
-    host.load = sim::FreshLoad;
+    host.load = sim::LoadIntoRunningGame;
     campsim::ScenarioPlayer player(scenario, {}, host);
     sim::FreshLoad(player.Sim());
     player.Play();

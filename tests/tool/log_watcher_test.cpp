@@ -94,7 +94,7 @@ TEST(ScenarioPlayerLog, ShowsThePluginsLogLinesInOrderThroughAReload) {
   };
   host.load = [log](sim::Simulation& s) {
     Write(log, "w", "loaded\n");
-    sim::FreshLoad(s);
+    sim::LoadIntoRunningGame(s);
   };
   campsim::ScenarioPlayer player(scenario, {}, host);
   const char* path = StandInModulePath(reinterpret_cast<void*>(sim::kFakeModule));

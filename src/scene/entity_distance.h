@@ -1,0 +1,7 @@
+#pragma once
+
+#include "game/types.h"
+
+// How far the game says the entity is from the point, in 3D; whatever the game answers
+// (NaN for an entity it cannot place) is passed on for the caller's comparison to judge.
+float DistanceFrom(Entity entity, const Vector3& point);

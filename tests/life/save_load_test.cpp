@@ -1,0 +1,118 @@
+// A loaded save: the host starts the script again in a world rebuilt without the camp, which
+// comes back once, whether the routines or a conversation ran when the load came; a start of
+// the script with Sadie still there builds nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "life_fixture.h"
+#include "scene/scene_state.h"
+
+namespace {
+
+using life_test::CountCamp;
+using life_test::Describe;
+using life_test::IsOneCamp;
+
+constexpr uint64_t kLoadingFrames = 300;
+constexpr char kRebuildLine[] = "the game rebuilt the world (a save was loaded)";
+
+// Where the script stands when the save is loaded.
+enum class LoadMoment { kAfterTheCampStands, kDuringAConversation };
+
+class SaveLoadTest : public LifeTest, public ::testing::WithParamInterface<LoadMoment> {
+ protected:
+  void RunToTheMoment() {
+    switch (GetParam()) {
+      case LoadMoment::kAfterTheCampStands:
+        ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+        RunFor(90000);
+        return;
+      case LoadMoment::kDuringAConversation:
+        ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
+        World().CompleteHold("Chat");
+        ASSERT_TRUE(RunUntil([this] { return World().SpokenLines().size() >= 2; }, 300));
+        return;
+    }
+  }
+};
+
+TEST_P(SaveLoadTest, TheCampComesBackOnceWithItsPropsetsAndRoutines) {
+  ASSERT_NO_FATAL_FAILURE(RunToTheMoment());
+  const size_t pedsBefore = World().PedsCreated().size();
+  Sim().LoadSave(kLoadingFrames);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+
+  const life_test::CampCount count = CountCamp(World());
+  EXPECT_TRUE(IsOneCamp(count)) << Describe(count);
+  EXPECT_GT(World().PedsCreated().size(), pedsBefore) << "nothing was spawned after the load";
+  EXPECT_EQ(gScene.sadieStep, 0) << "Sadie's day begins afresh";
+
+  World().SetTarget(gScene.sadie);
+  ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 10));
+  EXPECT_EQ(CountCamp(World()).validPrompts, 7u);
+  RunFor(30000);
+  EXPECT_TRUE(IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
+}
+
+// A load that comes while the camp stands is told once in the log.
+TEST_P(SaveLoadTest, TheLogTellsOfTheRebuiltWorldOnce) {
+  ASSERT_NO_FATAL_FAILURE(RunToTheMoment());
+  Sim().LoadSave(kLoadingFrames);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 1u);
+}
+
+std::string MomentName(const ::testing::TestParamInfo<LoadMoment>& info) {
+  constexpr const char* kNames[] = {"AfterTheCampStands", "DuringAConversation"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SaveLoadTest,
+                         ::testing::Values(LoadMoment::kAfterTheCampStands,
+                                           LoadMoment::kDuringAConversation),
+                         MomentName);
+
+// A second load after the first: still one camp.
+TEST_F(LifeTest, TwoLoadsInARowLeaveOneCamp) {
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  for (int load = 0; load < 2; ++load) {
+    Sim().LoadSave(kLoadingFrames);
+    ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+  }
+  EXPECT_TRUE(IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 2u);
+}
+
+// The host starts the script again in a world that kept the camp: the prompts it still holds
+// are deleted and nothing is built; the first tick asks only its gate of Sadie.
+TEST_F(LifeTest, ARestartWithSadieStillThereBuildsNothing) {
+  ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
+  World().ClearTarget();
+  RunFor(5000);
+  const life_test::CampCount before = CountCamp(World());
+  const size_t peds = World().PedsCreated().size(), objects = World().ObjectsCreated().size();
+  const size_t propsets = World().PropsetsCreated().size();
+  Sim().RestartScript();
+  const size_t restart = Rec().Size();
+  RunFor(120000);
+
+  EXPECT_EQ(World().PedsCreated().size(), peds);
+  EXPECT_EQ(World().ObjectsCreated().size(), objects);
+  EXPECT_EQ(World().PropsetsCreated().size(), propsets);
+  for (const char* never : {"IsModelValid", "CreatePed", "CreateObject", "RequestPropset"}) {
+    EXPECT_TRUE(Rec().Calls(never, restart).empty()) << never << Dump(restart);
+  }
+  const std::vector<size_t> waits = Rec().Waits(restart);
+  ASSERT_FALSE(waits.empty());
+  const std::vector<size_t> asked = Rec().Calls("DoesEntityExist", restart, waits[0]);
+  ASSERT_EQ(asked.size(), 1u) << Dump(restart);
+  EXPECT_EQ(Rec()[asked[0]].args.at(0), gScene.sadie);
+  EXPECT_EQ(before.sadies, 1u);
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 0u);
+  EXPECT_EQ(CountCamp(World()).sadies, 1u);
+}
+
+}  // namespace
