@@ -5,7 +5,9 @@
 # which carry the wall-clock time and the file's own path); the plugin was copied into the game
 # folder "Red Camp Ünïcödé Folder" with the settings beside it as CampScene.ini; when the Linux
 # build writes a log, the Windows build does too. For the life cycle, the host saw the script
-# registered and unregistered twice: the runner really freed the library and loaded it again.
+# registered and unregistered twice: the runner really freed the library and loaded it again;
+# and the Windows build built the camp once more after the load and not after the reload, whose
+# new instance took up the camp the old one handed on and replaced its seven prompts.
 # Without the Windows build the check is skipped (exit 77), except in CI, where it fails.
 # Usage: check_wine_life.sh CAMP_SIM WINDOWS_BUILD SCENARIOS_DIR OUT_DIR
 set -uo pipefail
@@ -60,6 +62,28 @@ done
 grep -q 'host: scriptRegister 2, scriptUnregister 2,' "$out/life/wine_runner.log" ||
   fail "life: the reload did not unregister and register the script once more: $(
     grep 'host: scriptRegister' "$out/life/wine_runner.log")"
+# What the Windows build did at each event, from its own camp events and log lines: the camp
+# built at the start and once more after the load, nothing built after the death or the
+# reload, the old instance's seven prompts removed at the reload and the camp handed on.
+stretch_counts() {
+  awk '/player      loads a save/ { s = "load" } /player      dies/ { s = "death" }
+       /host        reloads the plugin/ { s = "reload"; at = $1 }
+       /Sadie       spawned at/ { sadie[s]++ } /  spawned at/ { peds[s]++ }
+       /prompt removed/ && $1 == at { removed++ }
+       END { printf "%d %d %d %d %d %d %d\n", sadie[""], sadie["load"], peds[""], peds["load"],
+             peds["death"], peds["reload"], removed }' "$1"
+}
+life_wine=$out/life/wine_events.txt
+if [[ -f $life_wine ]]; then
+  counts=$(stretch_counts "$life_wine")
+  [[ $counts == "1 1 4 4 0 0 7" ]] ||
+    fail "life under Wine: Sadie spawned (start, after the load), peds spawned (start, load, death, reload), prompts removed at the reload: $counts, expected 1 1 4 4 0 0 7"
+  for line in "the game rebuilt the world (a save was loaded); building the camp again" \
+    "camp left for the next load of the plugin" \
+    "camp of the earlier load of the plugin found: going on with it"; do
+    grep -qF "$line" "$life_wine" || fail "life under Wine: the log never says \"$line\""
+  done
+fi
 grep -q 'FAIL\|failures: [1-9]' "$out/life/wine_runner.log" &&
   fail "life: the runner recorded failures: $(sed -n '/^failures:/,$p' "$out/life/wine_runner.log")"
 exit $status

@@ -114,6 +114,49 @@ TEST(LifeRun, ALoadedSaveHoldsNothingOfTheCampBuiltBefore) {
   EXPECT_EQ(run.propsetsLeft, 0u);
 }
 
+// Between life events, what the plugin made: each stretch of the run is one camp. The camp is
+// built at the start and once more after the load, never after the death or the reload; each
+// time Sadie is targeted her seven prompts are shown, and the reload removes the old seven.
+TEST(LifeRun, TheCampComesBackOnceAfterTheLoadAndNotAfterTheReload) {
+  enum Stretch { kFirstCamp, kAfterTheLoad, kAfterTheDeath, kAfterTheReload, kStretches };
+  size_t spawned[kStretches][5] = {};  // Sadie, dog, horse, wolf, anyone else
+  size_t objects[kStretches] = {}, propsets[kStretches] = {}, shown[kStretches] = {};
+  size_t removedAtReload = 0;
+  int stretch = kFirstCamp;
+  uint64_t reloadAt = UINT64_MAX;
+  for (const CampEvent& e : Played().record.events) {
+    if (e.kind == CampEventKind::SaveLoaded) stretch = kAfterTheLoad;
+    if (e.kind == CampEventKind::PlayerDied) stretch = kAfterTheDeath;
+    if (e.kind == CampEventKind::PluginReloaded) stretch = kAfterTheReload, reloadAt = e.atMs;
+    if (e.kind == CampEventKind::PedSpawned) {
+      constexpr Actor kCampCharacters[] = {Actor::Sadie, Actor::Dog, Actor::Horse, Actor::Wolf};
+      ++spawned[stretch]
+               [std::find(std::begin(kCampCharacters), std::end(kCampCharacters), e.actor) -
+                std::begin(kCampCharacters)];
+    }
+    objects[stretch] += e.kind == CampEventKind::ObjectPlaced ? 1 : 0;
+    propsets[stretch] += e.kind == CampEventKind::PropsetPlaced ? 1 : 0;
+    shown[stretch] += e.kind == CampEventKind::PromptShown ? 1 : 0;
+    removedAtReload += e.kind == CampEventKind::PromptRemoved && e.atMs == reloadAt ? 1 : 0;
+  }
+  const size_t oneCamp[5] = {1, 1, 1, 1, 0}, none[5] = {};
+  for (int s : {kFirstCamp, kAfterTheLoad}) {
+    EXPECT_TRUE(std::equal(std::begin(oneCamp), std::end(oneCamp), spawned[s])) << s;
+    EXPECT_EQ(objects[s], 5u) << s;
+    EXPECT_EQ(propsets[s], 2u) << s;
+  }
+  for (int s : {kAfterTheDeath, kAfterTheReload}) {
+    EXPECT_TRUE(std::equal(std::begin(none), std::end(none), spawned[s])) << s;
+    EXPECT_EQ(objects[s], 0u) << s;
+    EXPECT_EQ(propsets[s], 0u) << s;
+  }
+  // The prompts registered after the load are still there through the death: none is shown
+  // anew until the reload's instance registers its own.
+  const size_t expectedShown[kStretches] = {7, 7, 0, 7};
+  for (int s = kFirstCamp; s < kStretches; ++s) EXPECT_EQ(shown[s], expectedShown[s]) << s;
+  EXPECT_EQ(removedAtReload, 7u);
+}
+
 TEST(LifeRun, TheDeadPlayerAimsAtNothing) {
   std::vector<std::string> whileDead;
   for (const CampEvent& e : Played().record.events) {
