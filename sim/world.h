@@ -62,6 +62,9 @@ class World {
   void SetTarget(uint32_t entity);
   void ClearTarget() { target_ = 0; }
   uint32_t Target() const { return target_; }
+  // How GetPlayerTargetEntity writes through its pointer: 32 bits (the default), or a whole
+  // 8-byte word whose upper half is not zero, as a game with 64-bit entity slots would.
+  void SetTargetWrittenAs64Bits(bool wide) { targetWide_ = wide; }
 
   // --- The game's life cycle ---
   // The player's ped dies; respawnAfterMs of game time later the player lives again as a new
@@ -196,6 +199,7 @@ class World {
   uint32_t playerIndex_ = 0;
   uint32_t playerPed_ = 0;
   uint32_t target_ = 0;
+  bool targetWide_ = false;
   bool playerDead_ = false;
   uint32_t respawnInMs_ = 0;
   int savesLoaded_ = 0;

@@ -1,5 +1,7 @@
 // Player, targeting and the per-frame player native.
 
+#include <cstring>
+
 #include "sim/world.h"
 
 namespace sim {
@@ -9,14 +11,21 @@ void World::RegisterPlayerNatives() {
   On("PlayerPedId", [this](NativeCall& c) { c.ReturnU32(playerPed_); });
   On("IsPlayerTargetingAnything",
      [this](NativeCall& c) { c.ReturnBool(c.U32(0) == playerIndex_ && target_ != 0); });
-  // The entity goes through the pointer, 32 bits wide; the result word stays garbage.
+  // The entity goes through the pointer, 32 bits wide unless the world writes whole words;
+  // the result word stays garbage.
   On("GetPlayerTargetEntity", [this](NativeCall& c) {
     auto* out = c.Pointer<uint32_t>(1);
     if (out == nullptr) {
       Fail("GetPlayerTargetEntity with a null Entity pointer");
       return;
     }
-    *out = c.U32(0) == playerIndex_ ? target_ : 0;
+    uint32_t entity = c.U32(0) == playerIndex_ ? target_ : 0;
+    if (targetWide_) {
+      uint64_t word = uint64_t{kGarbageUpper} << 32 | entity;
+      std::memcpy(out, &word, sizeof word);
+    } else {
+      *out = entity;
+    }
   });
   On("Native94A3C1B8", [this](NativeCall& c) { CountEffect(c, c.U32(0)); });
 }

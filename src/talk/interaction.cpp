@@ -17,6 +17,21 @@ struct TickTarget {
   Hash model;
 };
 
+// Where the game writes the target: a game may write a whole 8-byte word through the pointer,
+// so the entity gets a zeroed, aligned word of its own, of which it is the low half, and the
+// stage's other values cannot be overwritten.
+struct alignas(8) TargetSlot {
+  Entity entity;
+  uint32_t upperHalf;
+};
+static_assert(sizeof(TargetSlot) == 8);
+
+Entity ReadPlayerTarget(Player player) {
+  TargetSlot slot{};
+  GetPlayerTargetEntity(player, &slot.entity);
+  return slot.entity;
+}
+
 void RunPromptBlock(const InteractionPrompt& row, const TickTarget& tick) {
   if (tick.model != GetHashKey("cs_mrsadler")) return;
   Prompt& prompt = gScene.*row.field;
@@ -38,7 +53,7 @@ void RunInteractionStage() {
   TickTarget tick{};
   tick.playerPed = PlayerPedId();
   if (!IsPlayerTargetingAnything(player)) return;
-  GetPlayerTargetEntity(player, &tick.target);
+  tick.target = ReadPlayerTarget(player);
   tick.model = GetEntityModel(tick.target);
   // Before any model test: a dead target of any model clears the prompts.
   if (IsEntityDead(tick.target) || IsPedDeadOrDying(tick.target, 1)) {

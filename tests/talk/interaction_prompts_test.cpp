@@ -204,6 +204,22 @@ TEST_F(InteractionTest, AStaleOrRefusedPromptIsRegisteredAgain) {
   EXPECT_EQ(World().ValidPromptCount(), 7u);
 }
 
+// A game that writes the target as a whole 8-byte word: it lands in an aligned slot of its
+// own, so the player's ped read before it is untouched and speaks the player's lines.
+TEST_F(InteractionTest, ATargetWrittenAsAWholeWordLeavesThePlayersPedAsRead) {
+  UseVariedSpeechLengths();
+  World().SetTargetWrittenAs64Bits(true);
+  RegisterAllPrompts();
+  std::vector<uint32_t> handles = Handles();
+  ASSERT_TRUE(World().CompleteHold(handles[1]));  // "Chat"
+  size_t stage = StageStart(RunTickPlaying(1));
+  TickValues tick = Tick();
+  EXPECT_TRUE(expect::Matches(Rec(), stage, StageWithHolds(tick, handles, {1}, tick.playerPed)));
+  size_t read = Rec().Next("GetPlayerTargetEntity", stage);
+  ASSERT_NE(read, sim::Recorder::npos);
+  EXPECT_EQ(Rec()[read].args.at(1) % 8, 0u) << "the target's slot is 8-byte aligned";
+}
+
 // Two holds completed together: both conversations play in the one tick, in table order,
 // with the blocks between them run as usual.
 TEST_F(InteractionTest, TwoCompletedHoldsPlayBothConversationsInOneTick) {
