@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The default scenario played by the Linux build and by the Windows build under Wine: the two
 # host traces must be the same, event for event, but for the speech variations, which each
-# platform draws from its own random source. The camp events must agree the same way.
+# platform draws from its own random source. The camp events must agree the same way, but for
+# the plugin's log lines.
 # Without the Windows build the check is skipped (exit 77), except in CI (the CI variable set),
 # where a missing build is a failure: a run that compared nothing must not pass for one that
 # agreed.
@@ -28,7 +29,11 @@ mkdir -p "$out"
   { echo "FAIL: the Wine run failed"; cat "$out/wine_runner.log"; exit 1; }
 
 status=0
-normalise() { sed -E 's/variation[= ][0-9-]+/variation */' "$1"; }
+# The plugin's own log lines carry the wall-clock time, the build and the file's path, which
+# differ between the two runs by nature; the Wine life-cycle check compares the logs themselves.
+normalise() {
+  grep -v '^ *[0-9:.]*  plugin      log: ' "$1" | sed -E 's/variation[= ][0-9-]+/variation */'
+}
 for kind in trace events; do
   linux=$out/linux_$kind.txt wine=$out/wine_$kind.txt
   lines=$(wc -l <"$linux")
