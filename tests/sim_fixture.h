@@ -6,9 +6,9 @@
 // test if the stand-in recorded any failure of its own.
 //
 // With CAMP_TEST_SETTINGS_FILE naming a settings file, each test's plugin gets a folder of its
-// own with that file beside it as CampScene.ini (unless Options() gives a path already); ctest
-// runs the call-level tests a second time so with the shipped file, which states every
-// default. TearDown then also requires the plugin's log to show that file read without a
+// own with that file beside it as CampScene.ini (unless Options() gives a path already). ctest
+// runs the call-level tests a second time that way, with the shipped file, which states every
+// default; TearDown then also requires the plugin's log to show that file read without a
 // problem and no value changed.
 
 #include <gtest/gtest.h>
