@@ -12,7 +12,7 @@ namespace {
 // Every line the camp writes, in one place.
 constexpr char kSetupFailed[] = "camp set-up failed (attempt %u): %s; trying again every frame";
 constexpr char kSetupStillFailing[] = "camp set-up still failing after %u attempts in %u s: %s";
-constexpr char kSetupDone[] = "camp set up after %u attempts in %u.%u s";
+constexpr char kSetupDone[] = "camp set up in %u.%u s, at attempt %u";
 constexpr char kModelNotValid[] = "%s was not spawned, model 0x%08X is not valid";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
@@ -67,7 +67,7 @@ void LogSetupFailure(const char* character, Ped handle, Hash model) {
 void LogSetupDone() {
   if (!LogIsOpen()) return;
   const uint32_t ms = MsSince(gCampLog.setupStartMs);
-  LogLine(kSetupDone, gCampLog.setupAttempts, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth);
+  LogLine(kSetupDone, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth, gCampLog.setupAttempts);
   // A set-up that has to run again later counts its attempts afresh.
   gCampLog.setupAttempts = 0;
   gCampLog.setupFailureTold = false;

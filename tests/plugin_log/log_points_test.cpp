@@ -96,8 +96,8 @@ TEST_P(FailingSetupTest, ToldFirstWithItsCauseThenOncePer10sAndItsSuccessWithAtt
   const size_t lastSetupCall = Rec().Calls("TaskStartScenarioInPlace", 0).at(2);
   const uint64_t tookMs = Rec()[lastSetupCall].timeMs - startMs;
   EXPECT_EQ(LogLinesStartingWith("camp set up "),
-            Lines{"camp set up after " + std::to_string(TicksBefore(lastSetupCall)) +
-                  " attempts in " + Seconds(tookMs)});
+            Lines{"camp set up in " + Seconds(tookMs) + ", at attempt " +
+                  std::to_string(TicksBefore(lastSetupCall))});
   EXPECT_EQ(LogLinesStartingWith("camp set-up failed").size(), 1u);
 }
 
@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailingSetupTest, ::testing::ValuesIn(kFailingS
 TEST_F(LogPointsTest, ACampSetUpAtOnceIsToldOnceWithNoFailure) {
   RunUntilCampStands();
   RunFor(5000);
-  const Lines done = LogLinesStartingWith("camp set up after 1 attempts in ");
-  EXPECT_EQ(done.size(), 1u);
+  const Lines done = LogLinesStartingWith("camp set up in ");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].ends_with(" s, at attempt 1")) << done[0];
   EXPECT_TRUE(LogLinesStartingWith("camp set-up").empty());
 }
 
