@@ -35,7 +35,8 @@ void BuildCampAgain(Loss loss) {
   if (loss == Loss::kWholeWorld) {
     gScene.firePropsetSpawned = 0;
     gScene.hangPropsetSpawned = 0;
-    gScene.campObjectsPlaced = 0;
+    // A handle of the old world may name something else in the new one: all five are made anew.
+    for (Entity& object : gScene.campObjects) object = 0;
   }
 }
 

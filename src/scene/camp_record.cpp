@@ -23,12 +23,24 @@ constexpr RecordField Word() {
           [](SceneState& scene, uint32_t word) { scene.*Field = static_cast<Value>(word); }};
 }
 
+template <int Index>
+constexpr RecordField ObjectWord() {
+  static_assert(Index < kCampObjectCount);
+  return {[](const SceneState& scene) { return scene.campObjects[Index]; },
+          [](SceneState& scene, uint32_t word) { scene.campObjects[Index] = word; }};
+}
+
 // Every field of SceneState, in its order.
 constexpr RecordField kRecordFields[] = {
     Word<&SceneState::sadie>(),
     Word<&SceneState::dog>(),
     Word<&SceneState::horse>(),
     Word<&SceneState::wolf>(),
+    ObjectWord<0>(),
+    ObjectWord<1>(),
+    ObjectWord<2>(),
+    ObjectWord<3>(),
+    ObjectWord<4>(),
     Word<&SceneState::promptLongTime>(),
     Word<&SceneState::promptChat>(),
     Word<&SceneState::promptFlirt>(),
@@ -39,7 +51,6 @@ constexpr RecordField kRecordFields[] = {
     Word<&SceneState::sceneSpawned>(),
     Word<&SceneState::firePropsetSpawned>(),
     Word<&SceneState::hangPropsetSpawned>(),
-    Word<&SceneState::campObjectsPlaced>(),
     Word<&SceneState::sadieStep>(),
     Word<&SceneState::dogStep>(),
     Word<&SceneState::wolfStep>(),
@@ -49,7 +60,7 @@ constexpr RecordField kRecordFields[] = {
 constexpr size_t kRecordWords = std::size(kRecordFields);
 static_assert(kRecordWords <= kMaxRecordWords);
 // A field added to SceneState must be added to kRecordFields, and kCampRecordVersion raised.
-static_assert(sizeof(SceneState) == 68, "SceneState changed: update kRecordFields and the version");
+static_assert(sizeof(SceneState) == 88, "SceneState changed: update kRecordFields and the version");
 
 constexpr char kRecordLeft[] =
     "camp left for the next load of the plugin (Sadie ped %u, set up: %s)";

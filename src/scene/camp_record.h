@@ -10,7 +10,7 @@
 
 // Raised whenever the record's words change meaning, so a record left by another build is
 // refused rather than read into the wrong fields.
-constexpr uint32_t kCampRecordVersion = 1;
+constexpr uint32_t kCampRecordVersion = 2;
 
 // At an unload that is not the process's exit: leaves SceneState for the next instance.
 // Leaves nothing when this instance never started its script, so a record it never took stays

@@ -1,5 +1,7 @@
 #include "scene/camp_setup.h"
 
+#include <iterator>
+
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
@@ -43,6 +45,7 @@ constexpr CampObject kObjects[] = {
     {0x4F93FEB8, Point(-551.129f, 2707.749f, 322.447f), -32.0f},
     {0x00B19AC5, Point(-559.010f, 2706.401f, 319.418f), 56.75f},
 };
+static_assert(std::size(kObjects) == kCampObjectCount, "one stored handle per camp object");
 
 constexpr Hash kSetupOutfit = 0x6D4F0040;
 constexpr int32_t kConfigFlag = 130;
@@ -51,6 +54,10 @@ constexpr uint32_t kSetupPauseMs = 2000;
 
 constexpr Vector3 kPropsetPosition = Point(-562.026f, 2690.778f, 319.661f);
 
+// A handle of 0 was never created (or was refused), so the game is not asked about it: on the
+// first attempt every handle is 0 and nothing is asked.
+bool StillInWorld(Entity handle) { return handle != 0 && DoesEntityExist(handle); }
+
 // Spawns each character that is not in the world: on the first attempt all four, later only
 // those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
 // Returns whether the horse was spawned in this attempt.
@@ -58,7 +65,7 @@ bool SpawnMissingCharacters() {
   bool horseSpawned = false;
   for (const CharacterSpawn& character : kCharacters) {
     Ped& handle = gScene.*character.field;
-    if (handle != 0 && DoesEntityExist(handle)) continue;
+    if (StillInWorld(handle)) continue;
     handle = SpawnScenePed(character.model, character.position, character.heading);
     if (character.field == &SceneState::horse) horseSpawned = true;
   }
@@ -73,11 +80,14 @@ void ConfigureNewHorse() {
   PlaceEntityOnGroundProperly(horse, 1);
 }
 
-// The object handles are dropped: the game keeps the objects and nothing here needs them again.
-void PlaceCampObjects() {
-  for (const CampObject& object : kObjects) {
-    Entity handle =
-        CreateObject(object.model, object.position.x, object.position.y, object.position.z);
+// Creates each camp object that is not in the world, as SpawnMissingCharacters does the
+// characters.
+void PlaceMissingCampObjects() {
+  for (int i = 0; i < kCampObjectCount; ++i) {
+    Entity& handle = gScene.campObjects[i];
+    if (StillInWorld(handle)) continue;
+    const CampObject& object = kObjects[i];
+    handle = CreateObject(object.model, object.position.x, object.position.y, object.position.z);
     SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
     PlaceEntityOnGroundProperly(handle, 1);
   }
@@ -101,10 +111,7 @@ void KeepMapLayers() {
 void AttemptCampSetup() {
   NoteSetupAttempt();
   if (SpawnMissingCharacters()) ConfigureNewHorse();
-  if (!gScene.campObjectsPlaced) {
-    PlaceCampObjects();
-    gScene.campObjectsPlaced = 1;
-  }
+  PlaceMissingCampObjects();
   if (const CharacterSpawn* missing = FirstMissingCharacter()) {
     LogSetupFailure(missing->name, gScene.*missing->field, missing->model);
     return;

@@ -4,13 +4,18 @@
 
 #include "game/types.h"
 
+constexpr int kCampObjectCount = 5;
+
 // The plugin's one global record. Zero at load; nothing resets it or frees it. The game owns
-// every ped and prompt; only their handles live here.
+// every ped, object and prompt; only their handles live here.
 struct SceneState {
   Ped sadie;
   Ped dog;
   Ped horse;
   Ped wolf;
+  // In the order of the set-up's object table. Kept so that a retried set-up creates only the
+  // objects the game refused or has lost since, and never a second of one that stands.
+  Entity campObjects[kCampObjectCount];
 
   Prompt promptLongTime;
   Prompt promptChat;
@@ -23,9 +28,6 @@ struct SceneState {
   uint8_t sceneSpawned;
   uint8_t firePropsetSpawned;
   uint8_t hangPropsetSpawned;
-  // The five camp objects are created by the first set-up attempt only; a failed attempt that
-  // is retried must not leave another five behind each time.
-  uint8_t campObjectsPlaced;
 
   int32_t sadieStep;
   int32_t dogStep;

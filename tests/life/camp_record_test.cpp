@@ -35,9 +35,9 @@ const RecordCase kRecordCases[] = {
     {"Missing", nullptr, "no camp left by an earlier load of the plugin in this game", false},
     {"BadMagic", [](std::string& t) { t[0] = 'X'; },
      "camp left by an earlier load of the plugin ignored: it is not a camp record", false},
-    {"OtherVersion", [](std::string& t) { t.replace(kVersionDigits, 8, "00000002"); },
-     "camp left by an earlier load of the plugin ignored: it is of version 2, this plugin reads "
-     "version 1",
+    {"OtherVersion", [](std::string& t) { t.replace(kVersionDigits, 8, "00000001"); },
+     "camp left by an earlier load of the plugin ignored: it is of version 1, this plugin reads "
+     "version 2",
      false},
     {"CutShort", [](std::string& t) { t.resize(t.size() - 9); },
      "camp left by an earlier load of the plugin ignored: its length is wrong", false},
@@ -69,7 +69,7 @@ TEST_P(CampRecordTest, IsTakenOrIgnoredWithItsReason) {
   const char* left = std::getenv(kProcessRecordName);
   ASSERT_NE(left, nullptr);
   std::string text = left;
-  ASSERT_EQ(text.rfind("CAMPREC 00000001 ", 0), 0u) << text;
+  ASSERT_EQ(text.rfind("CAMPREC 00000002 ", 0), 0u) << text;
 
   if (GetParam().damage) {
     GetParam().damage(text);

@@ -141,8 +141,8 @@ TEST_F(CampSetupTest, TheSetupStampsTheSharedTimerWhenItEnds) {
   EXPECT_GE(Rec()[howl].timeMs - Rec()[FirstTick()].timeMs, 6000u);
 }
 
-// A failed attempt stops at the existence check; the next one creates only what is missing and
-// leaves the horse's configuration and the objects alone.
+// A failed attempt stops at the existence check; the next one creates only what is missing,
+// leaves the horse's configuration alone and asks after the objects, which stand.
 TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   const Character& dogModel = kCharacters[kDog];
   World().SetModelValid(dogModel.model, false);
@@ -163,7 +163,8 @@ TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   Steps secondTick = MapLayerSteps() + Steps{Call("DoesEntityExist", {sadie})} +
                      InvalidModelSteps(dogModel.model) +
                      Steps{Call("DoesEntityExist", {horse}), Call("DoesEntityExist", {wolf})} +
-                     FailedCheckSteps(kDog) + NoTargetSteps(0) + Steps{Wait(0)};
+                     ObjectCheckSteps(World().ObjectsCreated()) + FailedCheckSteps(kDog) +
+                     NoTargetSteps(0) + Steps{Wait(0)};
   size_t second = 0;
   ASSERT_TRUE(expect::Matches(Rec(), FirstTick(), firstTick, &second));
   ASSERT_TRUE(expect::Matches(Rec(), second, secondTick));
@@ -183,8 +184,9 @@ TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   Steps lastAttempt =
       MapLayerSteps() + Steps{Call("DoesEntityExist", {sadie})} +
       SpawnSteps(dogModel, dog, playerPed) +
+      Steps{Call("DoesEntityExist", {horse}), Call("DoesEntityExist", {wolf})} +
+      ObjectCheckSteps(World().ObjectsCreated()) +
       Steps{
-          Call("DoesEntityExist", {horse}),          Call("DoesEntityExist", {wolf}),
           Call("DoesEntityExist", {sadie}),          Call("DoesEntityExist", {dog}),
           Call("DoesEntityExist", {horse}),          Call("DoesEntityExist", {wolf}),
           Call("SetPedConfigFlag", {sadie, 130, 0}), Call("SetPedConfigFlag", {dog, 130, 0}),
@@ -193,6 +195,59 @@ TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   EXPECT_TRUE(expect::Matches(Rec(), TickStarts(retry).at(0), lastAttempt));
   EXPECT_EQ(World().ObjectsCreated().size(), 5u);
   EXPECT_EQ(World().EffectCount("NativeAEB97D84", horse), 1);
+}
+
+// The game refuses two objects in a failed attempt, and another vanishes before the next: that
+// attempt makes exactly those three again, each with its rotation and grounding, and asks only
+// after the two that stand. The camp ends with one object at each place of the table.
+TEST_F(CampSetupTest, ObjectsRefusedOrLostAreMadeAgainAndNoneTwice) {
+  const Character& dogModel = kCharacters[kDog];
+  World().SetModelValid(dogModel.model, false);
+  int objectCalls = 0;
+  World().SetOverride("CreateObject", [&objectCalls](sim::NativeCall& call) {
+    int k = objectCalls++;
+    if (k == 1 || k == 3) {
+      call.ReturnU32(0);
+    } else {
+      call.RunDefault();
+    }
+  });
+  RunFrames(1);
+  World().ClearOverride("CreateObject");
+  const std::vector<uint32_t> first = World().ObjectsCreated();  // objects 0, 2 and 4
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(gScene.campObjects[1], 0u);
+  EXPECT_EQ(gScene.campObjects[3], 0u);
+  World().Vanish(first[0]);
+
+  size_t second = Rec().Size();
+  RunFrames(1);
+  const std::vector<uint32_t>& all = World().ObjectsCreated();
+  ASSERT_EQ(all.size(), 6u);
+  const uint32_t sadie = gScene.sadie, horse = gScene.horse, wolf = gScene.wolf;
+  Steps objects = Steps{Call("DoesEntityExist", {first[0]})} + ObjectStep(0, all[3]) +
+                  ObjectStep(1, all[4]) + Steps{Call("DoesEntityExist", {first[1]})} +
+                  ObjectStep(3, all[5]) + Steps{Call("DoesEntityExist", {first[2]})};
+  Steps secondTick = MapLayerSteps() + Steps{Call("DoesEntityExist", {sadie})} +
+                     InvalidModelSteps(dogModel.model) +
+                     Steps{Call("DoesEntityExist", {horse}), Call("DoesEntityExist", {wolf})} +
+                     objects + FailedCheckSteps(kDog) + NoTargetSteps(0) + Steps{Wait(0)};
+  EXPECT_TRUE(expect::Matches(Rec(), TickStarts(second).at(0), secondTick));
+
+  World().SetModelValid(dogModel.model, true);
+  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  for (size_t k = 0; k < 5; ++k) {
+    const CampObject& o = kObjects[k];
+    int standing = 0;
+    for (uint32_t handle : World().ObjectsCreated()) {
+      const sim::EntityState& e = World().Get(handle);
+      standing += e.exists && e.model == o.model && e.pos.x == o.position.x &&
+                  e.pos.y == o.position.y && e.pos.z == o.position.z && e.rotation.z == o.yaw &&
+                  e.groundedCount == 1;
+    }
+    EXPECT_EQ(standing, 1) << "object " << k << ", rotated and grounded once";
+  }
+  EXPECT_EQ(World().ObjectsCreated().size(), 6u) << "nothing made after the second attempt";
 }
 
 struct FailureCase {

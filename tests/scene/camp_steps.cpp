@@ -111,16 +111,23 @@ Steps HorseSteps(uint32_t horse) {
   };
 }
 
+Steps ObjectStep(size_t index, uint32_t handle) {
+  const CampObject& o = kObjects[index];
+  return {Call("CreateObject",
+               {o.model, F(o.position.x), F(o.position.y), F(o.position.z), 1, 0, 1, 0, 0}),
+          Call("SetEntityRotation", {handle, F(0.0f), F(0.0f), F(o.yaw), 2, 1}),
+          Call("PlaceEntityOnGroundProperly", {handle, 1})};
+}
+
 Steps ObjectSteps(const std::vector<uint32_t>& handles) {
   Steps steps;
-  for (size_t k = 0; k < 5; ++k) {
-    const CampObject& o = kObjects[k];
-    uint32_t handle = k < handles.size() ? handles[k] : 0;
-    steps.push_back(Call("CreateObject", {o.model, F(o.position.x), F(o.position.y),
-                                          F(o.position.z), 1, 0, 1, 0, 0}));
-    steps.push_back(Call("SetEntityRotation", {handle, F(0.0f), F(0.0f), F(o.yaw), 2, 1}));
-    steps.push_back(Call("PlaceEntityOnGroundProperly", {handle, 1}));
-  }
+  for (size_t k = 0; k < 5; ++k) steps = steps + ObjectStep(k, k < handles.size() ? handles[k] : 0);
+  return steps;
+}
+
+Steps ObjectCheckSteps(const std::vector<uint32_t>& handles) {
+  Steps steps;
+  for (uint32_t handle : handles) steps.push_back(Call("DoesEntityExist", {handle}));
   return steps;
 }
 

@@ -63,8 +63,12 @@ Steps ScenarioSteps(uint32_t ped, const char* scenario);
 // The horse's configuration after the spawns.
 Steps HorseSteps(uint32_t horse);
 
+// The creation of the index-th object of the table, given the handle the game gave it.
+Steps ObjectStep(size_t index, uint32_t handle);
 // The five objects, given the handles the game gave them.
 Steps ObjectSteps(const std::vector<uint32_t>& handles);
+// A retried attempt asking after objects that were made, by their handles.
+Steps ObjectCheckSteps(const std::vector<uint32_t>& handles);
 
 // The interaction stage when the player targets nothing.
 Steps NoTargetSteps(uint32_t player);
