@@ -20,9 +20,10 @@ constexpr char kWaitingForPlayerAway[] =
 constexpr char kRebuiltWhileAway[] =
     "Sadie is gone and the player is %.0f m from the camp: building the camp again";
 
-// What is gone with Sadie. A rebuilt world holds nothing the plugin made, prop sets included.
-// During play only what the set-up can ask the game about is rebuilt: the prop sets keep no
-// handle, and one may still stand where a second would double it.
+// What is gone with Sadie. Characters and objects are asked of the game by their handles, so
+// the set-up makes only those that are missing, whichever way Sadie went. A rebuilt world holds
+// no prop set of the plugin's either; during play one may still stand where a second would
+// double it, and the plugin keeps no prop-set handle to ask the game about.
 enum class Loss : uint8_t { kWholeWorld, kSadieDuringPlay };
 
 // The next tick's set-up builds what is missing, and every routine begins its day afresh.
@@ -35,8 +36,6 @@ void BuildCampAgain(Loss loss) {
   if (loss == Loss::kWholeWorld) {
     gScene.firePropsetSpawned = 0;
     gScene.hangPropsetSpawned = 0;
-    // A handle of the old world may name something else in the new one: all five are made anew.
-    for (Entity& object : gScene.campObjects) object = 0;
   }
 }
 
