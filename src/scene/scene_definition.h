@@ -1,0 +1,133 @@
+#pragma once
+
+// A scene as the stages play it: what the set-up makes (map layers, characters, objects, prop
+// sets), the steps that dress and start its characters, and each character's day as a table of
+// states on the scene's one shared timer. A scene is read from its file at the script's start
+// into fixed storage of this shape; the built-in camp is such a file too. Every text a scene
+// names (a model, a scenario, a prompt name) points into the scene's own text store, which lives
+// as long as the scene.
+//
+// The limits are what a scene file is held to: the reader refuses a scene beyond them, so every
+// table fits its storage and nothing is allocated while the scene plays.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/types.h"
+
+constexpr int kMaxScenes = 8;  // the built-in camp and modders' scenes, all at once
+constexpr int kMaxCharacters = 8;
+constexpr int kMaxObjects = 16;
+constexpr int kMaxPropsets = 4;
+constexpr int kMaxMapLayers = 16;  // requested, and as many removed
+constexpr int kMaxSetupSteps = 32;
+constexpr int kMaxSpawnSteps = 8;  // applied to a character in the attempt that spawned it
+constexpr int kMaxRoutineStates = 32;
+constexpr int kMaxActionsPerState = 6;
+constexpr size_t kMaxSceneNameBytes = 31;
+constexpr size_t kMaxGameNameBytes = 63;  // a model, scenario, prop set, speech line or control
+constexpr size_t kMaxSceneFileBytes = 64 * 1024;
+constexpr size_t kSceneTextStoreBytes = 16 * 1024;
+
+// What a step of the set-up or of a routine does to its character. The first eight are a
+// routine's; a set-up may use every kind.
+enum class ActionKind : uint8_t {
+  WalkTo,        // point
+  Outfit,        // outfit: a meta-ped outfit of the character's own model
+  PlaceAt,       // point
+  Face,          // heading
+  Ground,        // placed on the ground properly
+  Wait,          // waitMs: the whole script waits
+  TaskScenario,  // text: a scenario name, hashed by the game when used
+  Wander,
+  ConfigFlag,  // flag, value
+  PromptName,  // text: the name the game shows on the character's prompts
+  Wild,        // value: whether an animal is wild
+  Variation,   // value: the random component variation
+};
+
+struct SceneAction {
+  ActionKind kind = ActionKind::WalkTo;
+  int8_t character = -1;  // set-up steps only: the index of the character acted on
+  Vector3 point{};
+  float heading = 0.0f;
+  Hash outfit = 0;
+  uint32_t waitMs = 0;
+  const char* text = nullptr;
+  int32_t flag = 0;
+  int32_t value = 0;
+};
+
+enum class Condition : uint8_t {
+  Always,   // acts in the first tick in which it is current
+  Due,      // the scene's shared timer has run for at least dueMs
+  Arrived,  // the character is within 1.0 of the point
+};
+
+struct StateCondition {
+  Condition kind = Condition::Always;
+  uint32_t dueMs = 0;
+  Vector3 point{};
+};
+
+enum class Timer : uint8_t { Unchanged, Reset };
+
+struct RoutineState {
+  StateCondition when;
+  SceneAction actions[kMaxActionsPerState];
+  int32_t actionCount = 0;
+  int32_t next = 0;
+  Timer timer = Timer::Unchanged;
+};
+
+struct RoutineDefinition {
+  int32_t character = 0;  // index into the scene's characters
+  RoutineState states[kMaxRoutineStates];
+  int32_t stateCount = 0;
+};
+
+struct CharacterDefinition {
+  const char* id;         // the scene file's name for it, used by its routine and steps
+  const char* name;       // for the log: "Sadie", "the dog"
+  const char* modelName;  // as written, for messages; nullptr when the file gave a hash
+  Hash model;
+  Vector3 position;
+  float heading;
+  // Every spawn joins this relationship group, friendly with the player's group both ways.
+  const char* relationship;
+  SceneAction onSpawn[kMaxSpawnSteps];  // in the attempt that spawned it, before the objects
+  int32_t onSpawnCount;
+};
+
+struct ObjectDefinition {
+  Hash model;
+  Vector3 position;
+  float yaw;  // pitch and roll are 0
+};
+
+struct PropsetDefinition {
+  const char* name;
+  Vector3 position;
+};
+
+struct SceneDefinition {
+  char name[kMaxSceneNameBytes + 1];
+  Hash requestedLayers[kMaxMapLayers];
+  int32_t requestedLayerCount;
+  Hash removedLayers[kMaxMapLayers];
+  int32_t removedLayerCount;
+  CharacterDefinition characters[kMaxCharacters];  // spawned in this order
+  int32_t characterCount;
+  ObjectDefinition objects[kMaxObjects];
+  int32_t objectCount;
+  PropsetDefinition propsets[kMaxPropsets];
+  int32_t propsetCount;
+  // Once every character exists: in order, the pauses among them.
+  SceneAction setup[kMaxSetupSteps];
+  int32_t setupCount;
+  // Played in this order in every tick, one state each at most.
+  RoutineDefinition routines[kMaxCharacters];
+  int32_t routineCount;
+  // The character whose disappearance means the scene is gone (the camp's Sadie).
+  int32_t heart;
+};
