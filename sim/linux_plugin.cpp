@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/plugin_files.h"
 #include "runtime/process_record.h"
-#include "scene/camp_life.h"
-#include "scene/camp_log.h"
-#include "scene/scene_state.h"
 #include "script/dll_main.h"
+#include "script/scenes.h"
 
 namespace sim {
 
@@ -29,9 +28,8 @@ void RequireCurrent(const Simulation& simulation) {
 }  // namespace
 
 void ZeroPluginStatics() {
-  gCampLife = CampLife{};
-  gScene = SceneState{};
-  gCampLog = CampLog{};
+  // Zero is the record's state at load; it is too large for a temporary on the stack.
+  std::memset(static_cast<void*>(&gScenes), 0, sizeof gScenes);
   gPluginModule = nullptr;
   ResetPluginFilesForFreshLoad();
 }

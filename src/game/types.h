@@ -39,6 +39,3 @@ constexpr Hash Joaat(const char* name) {
   h += h << 15;
   return h;
 }
-
-constexpr Hash kSadieModel = 0x155E51DB;
-static_assert(Joaat("cs_mrsadler") == kSadieModel, "built-in model hash must match its name");

@@ -20,7 +20,8 @@
 // The variable of the process that holds the record.
 constexpr char kProcessRecordName[] = "CAMPSCENE_CAMP_RECORD";
 
-constexpr size_t kMaxRecordWords = 48;
+// Room for every scene's part (scene/camp_record.h).
+constexpr size_t kMaxRecordWords = 440;
 // "CAMPREC", the version, the words and the checksum, each with the space before it.
 constexpr size_t RecordTextLength(size_t wordCount) { return 7 + 9 * (wordCount + 2); }
 constexpr size_t kMaxRecordTextBytes = RecordTextLength(kMaxRecordWords) + 1;

@@ -5,18 +5,16 @@
 #include "runtime/log.h"
 #include "runtime/platform.h"
 
-CampLog gCampLog;
-
 namespace {
 
-// Every line the camp writes, in one place.
-constexpr char kSetupFailed[] = "camp set-up failed (attempt %u): %s; trying again every frame";
-constexpr char kSetupStillFailing[] = "camp set-up still failing after %u attempts in %u s: %s";
-constexpr char kSetupDone[] = "camp set up in %u.%u s, at attempt %u";
+// Every line a scene writes, in one place; a leading %s is the scene's name.
+constexpr char kSetupFailed[] = "%s set-up failed (attempt %u): %s; trying again every frame";
+constexpr char kSetupStillFailing[] = "%s set-up still failing after %u attempts in %u s: %s";
+constexpr char kSetupDone[] = "%s set up in %u.%u s, at attempt %u";
 constexpr char kModelNotValid[] = "%s was not spawned, model 0x%08X is not valid";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
-constexpr char kSadieGone[] = "Sadie (ped %u) no longer exists; the routines stop";
+constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
@@ -37,57 +35,59 @@ bool LongWaitJustPassed(LoggedSpan& wait) {
 
 }  // namespace
 
-void NoteSetupAttempt() {
+void NoteSetupAttempt(SceneLog& log) {
   if (!LogIsOpen()) return;
-  if (gCampLog.setupAttempts == 0) gCampLog.setupStartMs = TickCount32();
-  ++gCampLog.setupAttempts;
+  if (log.setupAttempts == 0) log.setupStartMs = TickCount32();
+  ++log.setupAttempts;
 }
 
-void LogSetupFailure(const char* character, Ped handle, Hash model) {
+void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle) {
   if (!LogIsOpen()) return;
+  const CharacterDefinition& missing = scene.characters[character];
   char cause[128];
   if (handle == 0) {
-    std::snprintf(cause, sizeof cause, kModelNotValid, character, model);
+    std::snprintf(cause, sizeof cause, kModelNotValid, missing.name, missing.model);
   } else {
-    std::snprintf(cause, sizeof cause, kCharacterMissing, character, handle);
+    std::snprintf(cause, sizeof cause, kCharacterMissing, missing.name, handle);
   }
   const uint32_t now = TickCount32();
-  if (!gCampLog.setupFailureTold) {
-    LogLine(kSetupFailed, gCampLog.setupAttempts, cause);
-  } else if (now - gCampLog.setupFailureToldMs >= kRetoldAfterMs) {
-    LogLine(kSetupStillFailing, gCampLog.setupAttempts,
-            MsSince(gCampLog.setupStartMs) / kMsPerSecond, cause);
+  if (!log.setupFailureTold) {
+    LogLine(kSetupFailed, scene.name, log.setupAttempts, cause);
+  } else if (now - log.setupFailureToldMs >= kRetoldAfterMs) {
+    LogLine(kSetupStillFailing, scene.name, log.setupAttempts,
+            MsSince(log.setupStartMs) / kMsPerSecond, cause);
   } else {
     return;
   }
-  gCampLog.setupFailureTold = true;
-  gCampLog.setupFailureToldMs = now;
+  log.setupFailureTold = true;
+  log.setupFailureToldMs = now;
 }
 
-void LogSetupDone() {
+void LogSetupDone(const SceneDefinition& scene, SceneLog& log) {
   if (!LogIsOpen()) return;
-  const uint32_t ms = MsSince(gCampLog.setupStartMs);
-  LogLine(kSetupDone, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth, gCampLog.setupAttempts);
+  const uint32_t ms = MsSince(log.setupStartMs);
+  LogLine(kSetupDone, scene.name, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth,
+          log.setupAttempts);
   // A set-up that has to run again later counts its attempts afresh.
-  gCampLog.setupAttempts = 0;
-  gCampLog.setupFailureTold = false;
+  log.setupAttempts = 0;
+  log.setupFailureTold = false;
 }
 
 void LogPropsetNotLoaded(const char* name) { LogLine(kPropsetNotLoaded, name); }
 
-void NoteSadieExists(Ped sadie, bool exists) {
+void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists) {
   if (exists) {
-    gCampLog.sadieGoneTold = false;
-  } else if (!gCampLog.sadieGoneTold) {
-    LogLine(kSadieGone, sadie);
-    gCampLog.sadieGoneTold = true;
+    log.heartGoneTold = false;
+  } else if (!log.heartGoneTold) {
+    LogLine(kHeartGone, scene.characters[scene.heart].name, heart);
+    log.heartGoneTold = true;
   }
 }
 
-void LogPromptsDeletedOnDeadTarget(Entity target, int deleted) {
-  if (deleted == 0 || target == gCampLog.deadTargetTold) return;
+void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted) {
+  if (deleted == 0 || target == log.deadTargetTold) return;
   LogLine(kPromptsDeleted, target, deleted);
-  gCampLog.deadTargetTold = target;
+  log.deadTargetTold = target;
 }
 
 LoggedSpan StartLoggedSpan() {

@@ -1,45 +1,36 @@
 #pragma once
 
-// What the camp tells its log, in a modder's terms: why the set-up does not get done, when it
-// did, a prop set that never came, Sadie gone, prompts cleared on a dead target, each
-// conversation, and a poll that waits far longer than a load should take. A condition that
-// lasts is told once (or, for the set-up, once per kRetoldAfterMs), not every tick. Nothing here
-// calls the game; while no log is open nothing here even reads the clock.
+// What a scene tells its log, in a modder's terms: why the set-up does not get done, when it
+// did, a prop set that never came, the heart character gone, prompts cleared on a dead target,
+// each conversation, and a poll that waits far longer than a load should take. A condition that
+// lasts is told once (or, for the set-up, once per kRetoldAfterMs), not every tick. The scene's
+// and its characters' names come from its definition. Nothing here calls the game; while no log
+// is open nothing here even reads the clock.
 
 #include <cstdint>
 
 #include "game/types.h"
+#include "scene/scene_definition.h"
+#include "scene/scene_state.h"
 
 // A poll that has waited this long for the game is worth a line; so is a failing set-up, again
 // after this long.
 constexpr uint32_t kLongWaitMs = 10000;
 constexpr uint32_t kRetoldAfterMs = 10000;
 
-// What the log has already told, so a lasting condition is not told every tick.
-struct CampLog {
-  uint32_t setupAttempts;  // of the set-up under way; 0 once it has succeeded
-  uint32_t setupStartMs;
-  uint32_t setupFailureToldMs;
-  bool setupFailureTold;
-  bool sadieGoneTold;
-  Entity deadTargetTold;
-};
-
-extern CampLog gCampLog;
-
 // --- The set-up ---
-void NoteSetupAttempt();
-// The attempt ended without the character named: its handle, 0 when the spawn refused its
-// model as not valid.
-void LogSetupFailure(const char* character, Ped handle, Hash model);
-void LogSetupDone();
+void NoteSetupAttempt(SceneLog& log);
+// The attempt ended without the scene's character of that index: its handle, 0 when the spawn
+// refused its model as not valid.
+void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle);
+void LogSetupDone(const SceneDefinition& scene, SceneLog& log);
 
 void LogPropsetNotLoaded(const char* name);
 
-// Told when Sadie goes from existing to not existing.
-void NoteSadieExists(Ped sadie, bool exists);
+// Told when the heart character goes from existing to not existing.
+void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);
 
-void LogPromptsDeletedOnDeadTarget(Entity target, int deleted);
+void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted);
 
 // --- Durations, read only for the log ---
 struct LoggedSpan {

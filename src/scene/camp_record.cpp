@@ -1,113 +1,107 @@
 #include "scene/camp_record.h"
 
-#include <iterator>
-#include <type_traits>
-
-#include "runtime/log.h"
-#include "runtime/process_record.h"
-#include "scene/camp_life.h"
-#include "scene/scene_state.h"
+#include <cstdio>
 
 namespace {
 
-// One word of the record: how it is read from SceneState and written back.
-struct RecordField {
-  uint32_t (*get)(const SceneState&);
-  void (*set)(SceneState&, uint32_t);
-};
-
-template <auto Field>
-constexpr RecordField Word() {
-  using Value = std::remove_cvref_t<decltype(SceneState{}.*Field)>;
-  return {[](const SceneState& scene) { return static_cast<uint32_t>(scene.*Field); },
-          [](SceneState& scene, uint32_t word) { scene.*Field = static_cast<Value>(word); }};
+// Each array of the state, in the part's order, as words. Flags and steps widen to a word;
+// reading them back narrows only what TakeSceneRecord has found to make sense.
+template <typename Value, size_t N>
+uint32_t* PutWords(const Value (&values)[N], uint32_t* at) {
+  for (size_t i = 0; i < N; ++i) *at++ = static_cast<uint32_t>(values[i]);
+  return at;
 }
 
-template <int Index>
-constexpr RecordField ObjectWord() {
-  static_assert(Index < kCampObjectCount);
-  return {[](const SceneState& scene) { return scene.campObjects[Index]; },
-          [](SceneState& scene, uint32_t word) { scene.campObjects[Index] = word; }};
+template <typename Value, size_t N>
+const uint32_t* GetWords(Value (&values)[N], const uint32_t* at) {
+  for (size_t i = 0; i < N; ++i) values[i] = static_cast<Value>(*at++);
+  return at;
 }
 
-// Every field of SceneState, in its order.
-constexpr RecordField kRecordFields[] = {
-    Word<&SceneState::sadie>(),
-    Word<&SceneState::dog>(),
-    Word<&SceneState::horse>(),
-    Word<&SceneState::wolf>(),
-    ObjectWord<0>(),
-    ObjectWord<1>(),
-    ObjectWord<2>(),
-    ObjectWord<3>(),
-    ObjectWord<4>(),
-    Word<&SceneState::promptLongTime>(),
-    Word<&SceneState::promptChat>(),
-    Word<&SceneState::promptFlirt>(),
-    Word<&SceneState::promptGoodbye>(),
-    Word<&SceneState::promptEmpathy>(),
-    Word<&SceneState::promptGreet>(),
-    Word<&SceneState::promptSeduce>(),
-    Word<&SceneState::sceneSpawned>(),
-    Word<&SceneState::firePropsetSpawned>(),
-    Word<&SceneState::hangPropsetSpawned>(),
-    Word<&SceneState::sadieStep>(),
-    Word<&SceneState::dogStep>(),
-    Word<&SceneState::wolfStep>(),
-    Word<&SceneState::horseStep>(),
-    Word<&SceneState::lastStepTick>(),
+// The part's words past the name, as fields: the one order both ways.
+struct PartLayout {
+  size_t characters = kSceneNameWords;
+  size_t objects = characters + kMaxCharacters;
+  size_t prompts = objects + kMaxObjects;
+  size_t steps = prompts + kMaxPrompts;
+  size_t lastStepTick = steps + kMaxCharacters;
+  size_t setupDone = lastStepTick + 1;
+  size_t propsets = setupDone + 1;
+  size_t end = propsets + kMaxPropsets;
 };
-constexpr size_t kRecordWords = std::size(kRecordFields);
-static_assert(kRecordWords <= kMaxRecordWords);
-// A field added to SceneState must be added to kRecordFields, and kCampRecordVersion raised.
-static_assert(sizeof(SceneState) == 88, "SceneState changed: update kRecordFields and the version");
+constexpr PartLayout kPart{};
+static_assert(kPart.end == kSceneRecordWords, "every word of a part has its field");
 
-constexpr char kRecordLeft[] =
-    "camp left for the next load of the plugin (Sadie ped %u, set up: %s)";
-constexpr char kRecordNotLeft[] = "the camp could not be left for the next load of the plugin";
-constexpr char kRecordTaken[] =
-    "camp of the earlier load of the plugin found: going on with it (Sadie ped %u, set up: %s)";
-constexpr char kNoRecord[] = "no camp left by an earlier load of the plugin in this game";
-constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
-constexpr char kRecordOtherVersion[] =
-    "camp left by an earlier load of the plugin ignored: it is of version %u, this plugin reads "
-    "version %u";
+void PutName(const char* name, uint32_t* words) {
+  char bytes[kSceneNameWords * 4] = {};
+  for (size_t i = 0; i + 1 < sizeof bytes && name[i] != '\0'; ++i) bytes[i] = name[i];
+  for (size_t w = 0; w < kSceneNameWords; ++w) {
+    uint32_t word = 0;
+    for (size_t b = 0; b < 4; ++b)
+      word |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * w + b])) << (8 * b);
+    words[w] = word;
+  }
+}
 
-const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
+bool NameMatches(const char* name, const uint32_t* words) {
+  uint32_t wanted[kSceneNameWords];
+  PutName(name, wanted);
+  for (size_t w = 0; w < kSceneNameWords; ++w) {
+    if (words[w] != wanted[w]) return false;
+  }
+  return true;
+}
+
+// Why a part does not fit the scene's tables; nullptr when it does.
+const char* Nonsense(const SceneDefinition& scene, const uint32_t* part) {
+  static char why[96];
+  if (part[kPart.setupDone] > 1) return "its set-up flag is neither 0 nor 1";
+  for (size_t i = 0; i < kMaxPropsets; ++i) {
+    if (part[kPart.propsets + i] > 1) return "a prop set's flag is neither 0 nor 1";
+  }
+  for (int32_t r = 0; r < scene.routineCount; ++r) {
+    const uint32_t step = part[kPart.steps + static_cast<size_t>(r)];
+    const int32_t states = scene.routines[r].stateCount;
+    if (step >= static_cast<uint32_t>(states)) {
+      std::snprintf(why, sizeof why, "the routine of %s is at state %u, beyond its states 0 to %d",
+                    scene.characters[scene.routines[r].character].name, step, states - 1);
+      return why;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-void LeaveCampRecord() {
-  if (!gCampLife.recordTaken) return;
-  uint32_t words[kRecordWords];
-  for (size_t i = 0; i < kRecordWords; ++i) words[i] = kRecordFields[i].get(gScene);
-  if (LeaveProcessRecord(kCampRecordVersion, words, kRecordWords)) {
-    LogLine(kRecordLeft, gScene.sadie, YesNo(gScene.sceneSpawned));
-  } else {
-    LogLine(kRecordNotLeft);
-  }
+void PutSceneRecord(const SceneDefinition& scene, const SceneState& state, uint32_t* part) {
+  PutName(scene.name, part);
+  uint32_t* at = part + kPart.characters;
+  at = PutWords(state.characters, at);
+  at = PutWords(state.objects, at);
+  at = PutWords(state.prompts, at);
+  at = PutWords(state.steps, at);
+  *at++ = state.lastStepTick;
+  *at++ = state.setupDone;
+  PutWords(state.propsetsPlaced, at);
 }
 
-void TakeCampRecordOnce() {
-  if (gCampLife.recordTaken) return;
-  gCampLife.recordTaken = true;
-  uint32_t words[kRecordWords];
-  uint32_t foundVersion = 0;
-  const RecordStatus status =
-      TakeProcessRecord(kCampRecordVersion, words, kRecordWords, &foundVersion);
-  switch (status) {
-    case RecordStatus::kRead:
-      for (size_t i = 0; i < kRecordWords; ++i) kRecordFields[i].set(gScene, words[i]);
-      LogLine(kRecordTaken, gScene.sadie, YesNo(gScene.sceneSpawned));
-      return;
-    case RecordStatus::kMissing:
-      LogLine(kNoRecord);
-      return;
-    case RecordStatus::kOtherVersion:
-      LogLine(kRecordOtherVersion, foundVersion, kCampRecordVersion);
-      return;
-    default:
-      LogLine(kRecordIgnored, RecordStatusText(status));
-      return;
+const uint32_t* FindSceneRecord(const SceneDefinition& scene, const uint32_t* record) {
+  for (size_t slot = 0; slot < kMaxScenes; ++slot) {
+    const uint32_t* part = record + slot * kSceneRecordWords;
+    if (NameMatches(scene.name, part)) return part;
   }
+  return nullptr;
+}
+
+const char* TakeSceneRecord(const SceneDefinition& scene, const uint32_t* part, SceneState& state) {
+  if (const char* why = Nonsense(scene, part)) return why;
+  const uint32_t* at = part + kPart.characters;
+  at = GetWords(state.characters, at);
+  at = GetWords(state.objects, at);
+  at = GetWords(state.prompts, at);
+  at = GetWords(state.steps, at);
+  state.lastStepTick = *at++;
+  state.setupDone = static_cast<uint8_t>(*at++);
+  GetWords(state.propsetsPlaced, at);
+  return nullptr;
 }

@@ -1,150 +1,94 @@
 #include "scene/camp_setup.h"
 
-#include <iterator>
-
-#include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
 #include "scene/camp_log.h"
-#include "scene/camp_points.h"
-#include "scene/scene_state.h"
+#include "scene/scene_action.h"
 #include "scene/spawning.h"
-#include "scene/task_scenario.h"
 
 namespace {
 
-constexpr Hash kRequestedLayers[] = {0xEBD216BD, 0x9E6F346F, 0xD3EEA4B6, 0x37541D54};
-constexpr Hash kRemovedLayers[] = {0xECBD7ABF, 0x78E9D3FC, 0x44B4F9BD};
-
-struct CharacterSpawn {
-  Ped SceneState::*field;
-  const char* name;  // for the log
-  Hash model;
-  Vector3 position;
-  float heading;
-};
-
-// Spawn order matters: the horse's configuration follows all four spawns.
-constexpr CharacterSpawn kCharacters[] = {
-    {&SceneState::sadie, "Sadie", kSadieModel, kSadieHome, 57.439f},
-    {&SceneState::dog, "the dog", 0x62F7C1B3, kDogHome, 19.772f},
-    {&SceneState::horse, "the horse", 0xDDAE9AEA, kHorseHome, 142.663f},
-    {&SceneState::wolf, "the wolf", 0xBBD91DDA, kWolfHome, 230.117f},
-};
-
-struct CampObject {
-  Hash model;
-  Vector3 position;
-  float yaw;
-};
-
-constexpr CampObject kObjects[] = {
-    {0x4D49B02E, Point(-550.842f, 2706.498f, 322.447f), 0.0f},
-    {0x4D49B02E, Point(-550.430f, 2708.624f, 316.927f), 0.0f},
-    {0xCD805356, Point(-553.737f, 2710.140f, 319.456f), -32.0f},
-    {0x4F93FEB8, Point(-551.129f, 2707.749f, 322.447f), -32.0f},
-    {0x00B19AC5, Point(-559.010f, 2706.401f, 319.418f), 56.75f},
-};
-static_assert(std::size(kObjects) == kCampObjectCount, "one stored handle per camp object");
-
-constexpr Hash kSetupOutfit = 0x6D4F0040;
-constexpr int32_t kConfigFlag = 130;
 constexpr int32_t kRotationOrder = 2;
-constexpr uint32_t kSetupPauseMs = 2000;
-
-constexpr Vector3 kPropsetPosition = Point(-562.026f, 2690.778f, 319.661f);
 
 // A handle of 0 was never created (or was refused), so the game is not asked about it: on the
 // first attempt every handle is 0 and nothing is asked.
 bool StillInWorld(Entity handle) { return handle != 0 && DoesEntityExist(handle); }
 
-// Spawns each character that is not in the world: on the first attempt all four, later only
+// Spawns each character that is not in the world: on the first attempt all of them, later only
 // those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
-// Returns whether the horse was spawned in this attempt.
-bool SpawnMissingCharacters() {
-  bool horseSpawned = false;
-  for (const CharacterSpawn& character : kCharacters) {
-    Ped& handle = gScene.*character.field;
-    if (StillInWorld(handle)) continue;
-    handle = SpawnScenePed(character.model, character.position, character.heading);
-    if (character.field == &SceneState::horse) horseSpawned = true;
+// Then each character spawned in this attempt gets its spawn steps, in the characters' order,
+// once every spawn of the attempt is done.
+void SpawnMissingCharacters(const SceneDefinition& scene, SceneState& state) {
+  bool spawned[kMaxCharacters] = {};
+  for (int32_t i = 0; i < scene.characterCount; ++i) {
+    if (StillInWorld(state.characters[i])) continue;
+    const CharacterDefinition& character = scene.characters[i];
+    state.characters[i] = SpawnScenePed(character.model, character.position, character.heading,
+                                        character.relationship);
+    spawned[i] = true;
   }
-  return horseSpawned;
+  for (int32_t i = 0; i < scene.characterCount; ++i) {
+    if (!spawned[i]) continue;
+    const CharacterDefinition& character = scene.characters[i];
+    for (int32_t step = 0; step < character.onSpawnCount; ++step) {
+      PerformAction(character.onSpawn[step], state.characters[i]);
+    }
+  }
 }
 
-void ConfigureNewHorse() {
-  Ped horse = gScene.horse;
-  NativeAEB97D84(horse, 1);
-  NativeC8A9481A(horse, 0);
-  SetPedConfigFlag(horse, kConfigFlag, 0);
-  PlaceEntityOnGroundProperly(horse, 1);
-}
-
-// Creates each camp object that is not in the world, as SpawnMissingCharacters does the
-// characters.
-void PlaceMissingCampObjects() {
-  for (int i = 0; i < kCampObjectCount; ++i) {
-    Entity& handle = gScene.campObjects[i];
+// Creates each object that is not in the world, as SpawnMissingCharacters does the characters.
+void PlaceMissingObjects(const SceneDefinition& scene, SceneState& state) {
+  for (int32_t i = 0; i < scene.objectCount; ++i) {
+    Entity& handle = state.objects[i];
     if (StillInWorld(handle)) continue;
-    const CampObject& object = kObjects[i];
+    const ObjectDefinition& object = scene.objects[i];
     handle = CreateObject(object.model, object.position.x, object.position.y, object.position.z);
     SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
     PlaceEntityOnGroundProperly(handle, 1);
   }
 }
 
-// The first character the game says does not exist; nullptr when all four do.
-const CharacterSpawn* FirstMissingCharacter() {
-  for (const CharacterSpawn& character : kCharacters) {
-    if (!DoesEntityExist(gScene.*character.field)) return &character;
+// The index of the first character the game says does not exist; -1 when all of them do.
+int32_t FirstMissingCharacter(const SceneDefinition& scene, const SceneState& state) {
+  for (int32_t i = 0; i < scene.characterCount; ++i) {
+    if (!DoesEntityExist(state.characters[i])) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
 
-void KeepMapLayers() {
-  for (Hash layer : kRequestedLayers) RequestImap(layer);
-  for (Hash layer : kRemovedLayers) RemoveImap(layer);
+void KeepMapLayers(const SceneDefinition& scene) {
+  for (int32_t i = 0; i < scene.requestedLayerCount; ++i) RequestImap(scene.requestedLayers[i]);
+  for (int32_t i = 0; i < scene.removedLayerCount; ++i) RemoveImap(scene.removedLayers[i]);
 }
 
-void AttemptCampSetup() {
-  NoteSetupAttempt();
-  if (SpawnMissingCharacters()) ConfigureNewHorse();
-  PlaceMissingCampObjects();
-  if (const CharacterSpawn* missing = FirstMissingCharacter()) {
-    LogSetupFailure(missing->name, gScene.*missing->field, missing->model);
+void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
+  NoteSetupAttempt(state.log);
+  SpawnMissingCharacters(scene, state);
+  PlaceMissingObjects(scene, state);
+  const int32_t missing = FirstMissingCharacter(scene, state);
+  if (missing >= 0) {
+    LogSetupFailure(scene, state.log, missing, state.characters[missing]);
     return;
   }
 
-  SetPedConfigFlag(gScene.sadie, kConfigFlag, 0);
-  SetPedConfigFlag(gScene.dog, kConfigFlag, 0);
-  ApplyOutfit(gScene.sadie, kSetupOutfit);
-  SetPedPromptName(gScene.sadie, "Sadie");
-  SetPedPromptName(gScene.dog, "Jake");
-  SetPedPromptName(gScene.horse, "Hera");
+  for (int32_t i = 0; i < scene.setupCount; ++i) {
+    const SceneAction& step = scene.setup[i];
+    // A step that acts on nobody (a wait) may name no character.
+    const bool named = step.character >= 0 && step.character < scene.characterCount;
+    PerformAction(step, named ? state.characters[step.character] : 0);
+  }
 
-  scriptWait(kSetupPauseMs);
-  StartTaskScenario(gScene.sadie, "CC_WORLD_HUMAN_CAMP_FIRE_STAND");
-  scriptWait(kSetupPauseMs);
-  PlaceEntityOnGroundProperly(gScene.dog, 1);
-  StartTaskScenario(gScene.dog, "WORLD_ANIMAL_DOG_SITTING");
-  scriptWait(kSetupPauseMs);
-  PlaceEntityOnGroundProperly(gScene.wolf, 1);
-  StartTaskScenario(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING");
-
-  gScene.sceneSpawned = 1;
-  gScene.lastStepTick = TickCount32();
-  LogSetupDone();
+  state.setupDone = 1;
+  state.lastStepTick = TickCount32();
+  LogSetupDone(scene, state.log);
 }
 
-void PlacePropsetsOnce() {
-  if (!gScene.firePropsetSpawned) {
-    SpawnPropset("pg_ambient_camp_add_central_firebasin01", kPropsetPosition);
-    gScene.firePropsetSpawned = 1;
-  }
-  if (!gScene.hangPropsetSpawned) {
-    SpawnPropset("pg_ambient_camp_add_hangmix", kPropsetPosition);
-    gScene.hangPropsetSpawned = 1;
+void PlacePropsetsOnce(const SceneDefinition& scene, SceneState& state) {
+  for (int32_t i = 0; i < scene.propsetCount; ++i) {
+    if (state.propsetsPlaced[i]) continue;
+    SpawnPropset(scene.propsets[i].name, scene.propsets[i].position);
+    state.propsetsPlaced[i] = 1;
   }
 }

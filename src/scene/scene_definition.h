@@ -22,6 +22,7 @@ constexpr int kMaxPropsets = 4;
 constexpr int kMaxMapLayers = 16;  // requested, and as many removed
 constexpr int kMaxSetupSteps = 32;
 constexpr int kMaxSpawnSteps = 8;  // applied to a character in the attempt that spawned it
+constexpr int kMaxPrompts = 8;     // on the scene's talker; their handles live in the scene's state
 constexpr int kMaxRoutineStates = 32;
 constexpr int kMaxActionsPerState = 6;
 constexpr size_t kMaxSceneNameBytes = 31;
@@ -48,7 +49,9 @@ enum class ActionKind : uint8_t {
 
 struct SceneAction {
   ActionKind kind = ActionKind::WalkTo;
-  int8_t character = -1;  // set-up steps only: the index of the character acted on
+  // Set-up steps only: the index of the character acted on; a wait ignores it. Every default is
+  // zero, so the record of all scenes stays in zeroed storage instead of weighing on the file.
+  int8_t character = 0;
   Vector3 point{};
   float heading = 0.0f;
   Hash outfit = 0;
@@ -130,4 +133,7 @@ struct SceneDefinition {
   int32_t routineCount;
   // The character whose disappearance means the scene is gone (the camp's Sadie).
   int32_t heart;
+  // Whether a heart character who vanished during play is brought back, with whatever else is
+  // missing, once the player is far enough from the heart's spawn point not to see it happen.
+  bool rebuildWhenGone;
 };

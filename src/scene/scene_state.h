@@ -1,42 +1,43 @@
 #pragma once
 
+// What one scene has made in the world and how far its day has gone. Zero at load; the game owns
+// every ped, object and prompt, and only their handles live here. Every array follows the order
+// of the matching table of the scene's definition.
+
 #include <cstdint>
 
 #include "game/types.h"
+#include "scene/scene_definition.h"
 
-constexpr int kCampObjectCount = 5;
-
-// The plugin's one global record. Zero at load; nothing resets it or frees it. The game owns
-// every ped, object and prompt; only their handles live here.
-struct SceneState {
-  Ped sadie;
-  Ped dog;
-  Ped horse;
-  Ped wolf;
-  // In the order of the set-up's object table. Kept so that a retried set-up creates only the
-  // objects the game refused or has lost since, and never a second of one that stands.
-  Entity campObjects[kCampObjectCount];
-
-  Prompt promptLongTime;
-  Prompt promptChat;
-  Prompt promptFlirt;
-  Prompt promptGoodbye;
-  Prompt promptEmpathy;
-  Prompt promptGreet;
-  Prompt promptSeduce;
-
-  uint8_t sceneSpawned;
-  uint8_t firePropsetSpawned;
-  uint8_t hangPropsetSpawned;
-
-  int32_t sadieStep;
-  int32_t dogStep;
-  int32_t wolfStep;
-  int32_t horseStep;
-
-  // Low 32 bits of the clock when the set-up or the last routine step finished; shared by all
-  // four routines.
-  uint32_t lastStepTick;
+// The scene through the game's life cycle (see camp_life.h); not handed on at a reload.
+struct SceneLife {
+  bool startPending;  // the script started with the scene built; the next gate has not answered
+  bool awayWaitTold;  // the wait for the player to move away is in the log
 };
 
-extern SceneState gScene;
+// What the log has already told of the scene, so a lasting condition is not told every tick.
+struct SceneLog {
+  uint32_t setupAttempts;  // of the set-up under way; 0 once it has succeeded
+  uint32_t setupStartMs;
+  uint32_t setupFailureToldMs;
+  bool setupFailureTold;
+  bool heartGoneTold;
+  Entity deadTargetTold;
+};
+
+struct SceneState {
+  Ped characters[kMaxCharacters];
+  // Kept so that a retried set-up creates only the objects the game refused or has lost since,
+  // and never a second of one that stands.
+  Entity objects[kMaxObjects];
+  Prompt prompts[kMaxPrompts];
+  int32_t steps[kMaxCharacters];  // the current state of each routine
+  // Low 32 bits of the clock when the set-up or the last routine step finished; shared by all
+  // the scene's routines.
+  uint32_t lastStepTick;
+  uint8_t setupDone;
+  uint8_t propsetsPlaced[kMaxPropsets];
+
+  SceneLife life;
+  SceneLog log;
+};

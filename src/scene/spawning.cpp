@@ -21,7 +21,7 @@ void ApplyOutfit(Ped ped, Hash outfit) {
   ReleaseMetaPedOutfitRequest(request);
 }
 
-Ped SpawnScenePed(Hash model, const Vector3& position, float heading) {
+Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship) {
   if (!IsModelValid(model)) return 0;
   RequestModel(model, 0);
   LoggedSpan wait = StartLoggedSpan();
@@ -33,11 +33,11 @@ Ped SpawnScenePed(Hash model, const Vector3& position, float heading) {
   SetModelAsNoLongerNeeded(model);
   NativeC8A9481A(ped, 0);
 
-  Hash campGroup = GetHashKey("REL_GANG_DUTCHS");
-  SetPedRelationshipGroupHash(ped, campGroup);
+  Hash sceneGroup = GetHashKey(relationship);
+  SetPedRelationshipGroupHash(ped, sceneGroup);
   Hash playerGroup = GetPedRelationshipGroupHash(PlayerPedId());
-  SetRelationshipBetweenGroups(campGroup, playerGroup);
-  SetRelationshipBetweenGroups(playerGroup, campGroup);
+  SetRelationshipBetweenGroups(sceneGroup, playerGroup);
+  SetRelationshipBetweenGroups(playerGroup, sceneGroup);
   return ped;
 }
 

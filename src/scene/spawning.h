@@ -6,9 +6,9 @@
 // outfit has loaded.
 void ApplyOutfit(Ped ped, Hash outfit);
 
-// Creates a ped of a valid model in the camp's relationship group, friendly with the player's
+// Creates a ped of a valid model in the named relationship group, friendly with the player's
 // group both ways. Returns 0 without requesting anything when the model is not valid.
-Ped SpawnScenePed(Hash model, const Vector3& position, float heading);
+Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship);
 
 // Places a prop set if it loads within about a second; otherwise gives up, telling the log.
 void SpawnPropset(const char* name, const Vector3& position);

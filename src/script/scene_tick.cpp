@@ -3,20 +3,30 @@
 #include "game/natives.h"
 #include "scene/camp_life.h"
 #include "scene/camp_setup.h"
-#include "scene/routines.h"
-#include "scene/scene_state.h"
+#include "scene/routine.h"
+#include "script/scenes.h"
 #include "talk/interaction.h"
 
-void SceneTick() {
-  KeepMapLayers();
-  if (!gScene.sceneSpawned) AttemptCampSetup();
-  if (gScene.sceneSpawned) {
-    const bool sadieExists = DoesEntityExist(gScene.sadie);
-    FollowSadieGate(sadieExists);
-    if (sadieExists) {
-      PlacePropsetsOnce();
-      RunRoutineStage();
+namespace {
+
+void PlaySceneTick(Scene& scene) {
+  const SceneDefinition& definition = scene.definition;
+  SceneState& state = scene.state;
+  KeepMapLayers(definition);
+  if (!state.setupDone) AttemptSetup(definition, state);
+  if (state.setupDone) {
+    const bool heartExists = DoesEntityExist(state.characters[definition.heart]);
+    FollowHeartGate(definition, state, heartExists);
+    if (heartExists) {
+      PlacePropsetsOnce(definition, state);
+      RunRoutineStage(definition, state);
     }
   }
-  RunInteractionStage();
+  RunInteractionStage(scene.talk, state);
+}
+
+}  // namespace
+
+void SceneTick() {
+  for (int32_t i = 0; i < gScenes.count; ++i) PlaySceneTick(gScenes.slots[i]);
 }

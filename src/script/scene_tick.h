@@ -1,5 +1,6 @@
 #pragma once
 
-// One frame of the camp: map layers, the set-up until it has once succeeded, the prop sets and
-// the routines while Sadie exists, and the interaction stage on every tick.
+// One frame of every scene, in the order of the record: for each, map layers, the set-up until
+// it has once succeeded, the prop sets and the routines while its heart character exists, and
+// the interaction stage on every tick.
 void SceneTick();

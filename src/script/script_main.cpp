@@ -4,9 +4,12 @@
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
 #include "scene/camp_life.h"
-#include "scene/camp_record.h"
+#include "script/built_in_camp.h"
+#include "script/camp_settings.h"
 #include "script/dll_main.h"
+#include "script/scene_record.h"
 #include "script/scene_tick.h"
+#include "script/scenes.h"
 #include "talk/prompts.h"
 
 namespace {
@@ -17,17 +20,28 @@ namespace {
   for (;;) scriptWait(0);
 }
 
+// The definitions are read again at each start, beside the settings; each scene's state stays.
+void ReadScenes() {
+  Scene& camp = gScenes.slots[kCampSlot];
+  FillBuiltInCamp(camp.definition, camp.talk);
+  ApplySettingsToCamp(camp);
+  gScenes.count = 1;
+}
+
 }  // namespace
 
 void ScriptMain() {
   // Each start reads the settings again, so a player's change applies at the next start.
   LoadPluginFiles(gPluginModule);
+  ReadScenes();
   // Taken even when the camp is off, so that the next unload hands the camp on again.
-  TakeCampRecordOnce();
+  TakeSceneRecordOnce();
   if (!gSettings.campEnabled) IdleWithoutTheCamp();
-  NoteScriptStart();
+  for (int32_t i = 0; i < gScenes.count; ++i) NoteScriptStart(gScenes.slots[i].state);
   // Prompts of an earlier run of the script may still be registered with the game.
-  DeleteAllPrompts();
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    DeleteAllPrompts(gScenes.slots[i].talk, gScenes.slots[i].state);
+  }
   for (;;) {
     SceneTick();
     scriptWait(0);

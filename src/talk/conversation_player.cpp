@@ -39,9 +39,9 @@ void WaitWhileSpeaking(Ped speaker, const char* lineName) {
   }
 }
 
-void PlayConversation(const Conversation& conversation, Ped target, Ped playerPed) {
-  for (int32_t i = 0; i < conversation.stepCount; ++i) {
-    const ConversationStep& step = conversation.steps[i];
+void PlayConversation(const ConversationDefinition& conversation, Ped target, Ped playerPed) {
+  for (int32_t i = 0; i < conversation.lineCount; ++i) {
+    const ConversationLine& step = conversation.lines[i];
     Ped speaker = step.speaker == Speaker::Target ? target : playerPed;
     ConversationFrameGuard();
     int32_t variation = step.random ? RandomInt(step.lo, step.hi) : step.lo;

@@ -1,9 +1,7 @@
 #include "talk/interaction.h"
 
 #include "game/natives.h"
-#include "runtime/settings.h"
 #include "scene/camp_log.h"
-#include "scene/scene_state.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
 
@@ -32,23 +30,40 @@ Entity ReadPlayerTarget(Player player) {
   return slot.entity;
 }
 
-void RunPromptBlock(const InteractionPrompt& row, const TickTarget& tick) {
-  if (tick.model != GetHashKey("cs_mrsadler")) return;
-  Prompt& prompt = gScene.*row.field;
+// Whether the target is one the scene talks through. A talker by model is asked of the game by
+// name in every block, so the hash is the game's own.
+bool IsTalker(const TalkDefinition& talk, const SceneState& state, const TickTarget& tick) {
+  switch (talk.talker) {
+    case TalkerKind::ByModel:
+      return tick.model == GetHashKey(talk.talkerModel);
+    case TalkerKind::OwnCharacter:
+      return tick.target != 0 && tick.target == state.characters[talk.talkerCharacter];
+    case TalkerKind::None:
+      break;
+  }
+  return false;
+}
+
+void RunPromptBlock(const TalkDefinition& talk, SceneState& state, int32_t index,
+                    const TickTarget& tick) {
+  if (!IsTalker(talk, state, tick)) return;
+  const PromptDefinition& row = talk.prompts[index];
+  Prompt& prompt = state.prompts[index];
   // A stored handle may be stale after a deletion; only the game knows whether it is live.
   if (!PromptIsValid(prompt)) prompt = CreateInteractionPrompt(row, tick.target);
   if (!PromptIsValid(prompt)) return;
   if (!PromptHasHoldModeCompleted(prompt)) return;
   PromptSetEnabled(prompt, false);
+  const ConversationDefinition& conversation = talk.conversations[row.conversation];
   const LoggedSpan played = StartLoggedSpan();
-  PlayConversation(*row.conversation, tick.target, tick.playerPed);
-  LogConversationPlayed(gSettings.prompts[row.setting].label, row.conversation->stepCount, played);
+  PlayConversation(conversation, tick.target, tick.playerPed);
+  LogConversationPlayed(row.label, conversation.lineCount, played);
   PromptSetEnabled(prompt, true);
 }
 
 }  // namespace
 
-void RunInteractionStage() {
+void RunInteractionStage(const TalkDefinition& talk, SceneState& state) {
   Player player = PlayerId();
   TickTarget tick{};
   tick.playerPed = PlayerPedId();
@@ -57,8 +72,8 @@ void RunInteractionStage() {
   tick.model = GetEntityModel(tick.target);
   // Before any model test: a dead target of any model clears the prompts.
   if (IsEntityDead(tick.target) || IsPedDeadOrDying(tick.target, 1)) {
-    LogPromptsDeletedOnDeadTarget(tick.target, DeleteAllPrompts());
+    LogPromptsDeletedOnDeadTarget(state.log, tick.target, DeleteAllPrompts(talk, state));
     return;
   }
-  for (const InteractionPrompt& row : kInteractionPrompts) RunPromptBlock(row, tick);
+  for (int32_t i = 0; i < talk.promptCount; ++i) RunPromptBlock(talk, state, i, tick);
 }

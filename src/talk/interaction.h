@@ -1,6 +1,10 @@
 #pragma once
 
-// The last stage of every tick: while the player targets a living "cs_mrsadler" ped, keeps the
-// seven hold prompts registered on it and plays the conversation of any prompt whose hold has
-// completed; a dead or dying target deletes every prompt.
-void RunInteractionStage();
+#include "scene/scene_state.h"
+#include "talk/talk_definition.h"
+
+// The last stage of a scene's tick: while the player targets a living ped the scene talks
+// through (of the talker's model, or the scene's own character), keeps the scene's hold prompts
+// registered on it and plays the conversation of any prompt whose hold has completed; a dead or
+// dying target deletes every prompt of the scene.
+void RunInteractionStage(const TalkDefinition& talk, SceneState& state);

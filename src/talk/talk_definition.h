@@ -10,12 +10,11 @@
 #include "game/types.h"
 #include "scene/scene_definition.h"
 
-constexpr int kMaxPrompts = 8;
 constexpr int kMaxConversations = 8;
 constexpr int kMaxConversationLines = 32;
 constexpr size_t kMaxPromptLabelBytes = 127;
-constexpr uint32_t kMinHoldMs = 100;
-constexpr uint32_t kMaxHoldMs = 10000;
+constexpr uint32_t kMinPromptHoldMs = 100;
+constexpr uint32_t kMaxPromptHoldMs = 10000;
 
 enum class Speaker : uint8_t { Target, PlayerPed };
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "camp_state.h"
 #include "game/host.h"
 #include "game/natives.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 #include "tick_kinds.h"
 
@@ -73,18 +73,18 @@ TEST_F(PluginAllocationTest, NoneFromLoadThroughSetUpRoutinesPromptsAndAConversa
   World().SetOutfitLoadPolls(2);
   World().SetDefaultModelLoadPolls(2);
   cost::StartCountingPluginAllocations();
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   RunFor(5 * 60 * 1000);
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   RunFrames(2);
   ASSERT_TRUE(World().CompleteHold("Chat"));
   ASSERT_TRUE(RunUntil([this] { return World().SpokenLines().size() >= 17; }, 2000));
   RunFrames(10);
-  World().Kill(gScene.sadie);
+  World().Kill(CampCharacter(camp::kSadie));
   RunFrames(2);
   cost::StopCountingPluginAllocations();
 
-  EXPECT_GT(gScene.dogStep + gScene.wolfStep + gScene.horseStep, 3);
+  EXPECT_GT(CampStep(camp::kDog) + CampStep(camp::kWolf) + CampStep(camp::kHorse), 3);
   EXPECT_EQ(World().ValidPromptCount(), 0u);
   EXPECT_EQ(cost::PluginAllocations(), 0u);
 }

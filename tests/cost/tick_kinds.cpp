@@ -1,6 +1,6 @@
 #include "tick_kinds.h"
 
-#include "scene/scene_state.h"
+#include "camp_state.h"
 #include "sim/linux_plugin.h"
 #include "sim/world.h"
 
@@ -19,31 +19,33 @@ bool Fail(const char** why, const char* reason) {
 // The camp stands and the set-up tick is over: every routine sits in a timed state.
 bool SetUpCamp(sim::Simulation& simulation, const char** why) {
   simulation.GetWorld().ClearTarget();
-  if (!simulation.RunUntil([] { return gScene.sceneSpawned != 0; }, 2000)) {
+  if (!simulation.RunUntil([] { return Camp().setupDone != 0; }, 2000)) {
     return Fail(why, "the camp was not set up");
   }
   // The set-up tick goes on with the animals' first steps, the wolf's 2000 ms pause included.
   simulation.RunFor(3000);
-  bool onTimers =
-      gScene.sadieStep == 0 && gScene.dogStep == 1 && gScene.wolfStep == 1 && gScene.horseStep == 1;
+  bool onTimers = CampStep(camp::kSadie) == 0 && CampStep(camp::kDog) == 1 &&
+                  CampStep(camp::kWolf) == 1 && CampStep(camp::kHorse) == 1;
   return onTimers || Fail(why, "the routines are not on their first timed states");
 }
 
 // Each character stuck on its way to a point: Sadie and the dog on their first walks, the wolf
 // and the horse on their way home.
 void AwaitArrivals(sim::World& world) {
-  gScene.sadieStep = 1;
-  gScene.dogStep = 4;
-  gScene.wolfStep = 6;
-  gScene.horseStep = 2;
-  for (Ped ped : {gScene.sadie, gScene.dog, gScene.wolf, gScene.horse}) world.SetBlocked(ped, true);
-  world.Get(gScene.wolf).pos = kAwayFromWolfHome;
-  world.Get(gScene.horse).pos = kAwayFromHorseHome;
+  CampStep(camp::kSadie) = 1;
+  CampStep(camp::kDog) = 4;
+  CampStep(camp::kWolf) = 6;
+  CampStep(camp::kHorse) = 2;
+  for (Ped ped : {CampCharacter(camp::kSadie), CampCharacter(camp::kDog),
+                  CampCharacter(camp::kWolf), CampCharacter(camp::kHorse)})
+    world.SetBlocked(ped, true);
+  world.Get(CampCharacter(camp::kWolf)).pos = kAwayFromWolfHome;
+  world.Get(CampCharacter(camp::kHorse)).pos = kAwayFromHorseHome;
 }
 
 // The first targeting tick registers the seven prompts; the ticks after it find them valid.
 bool TargetSadie(sim::Simulation& simulation, const char** why) {
-  simulation.GetWorld().SetTarget(gScene.sadie);
+  simulation.GetWorld().SetTarget(CampCharacter(camp::kSadie));
   HoldTimers(simulation);
   simulation.RunFrame();
   return simulation.GetWorld().ValidPromptCount() == 7 ||
@@ -92,7 +94,7 @@ std::unique_ptr<sim::Simulation> StartCampAt(TickKind kind, const char** why) {
 }
 
 void HoldTimers(const sim::Simulation& simulation) {
-  gScene.lastStepTick = static_cast<uint32_t>(simulation.NowMs());
+  Camp().lastStepTick = static_cast<uint32_t>(simulation.NowMs());
 }
 
 }  // namespace cost

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "camp_state.h"
 #include "game/natives.h"
 #include "game/types.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -98,13 +98,13 @@ TEST_P(NoResultTest, ThePluginGoesOnWithZeroFalseOrTheOrigin) {
 
   // The set-up and a minute and more of routines: Sadie's first state is due after 60 s.
   RunFor(70000);
-  EXPECT_EQ(gScene.sceneSpawned != 0, c.campStands);
+  EXPECT_EQ(Camp().setupDone != 0, c.campStands);
 
   World().SetTarget(visitor);
   RunFrames(3);
   EXPECT_EQ(World().ValidPromptCount() >= 7, c.promptsShown)
       << World().ValidPromptCount() << " valid prompts";
-  if (gScene.promptChat != 0) World().CompleteHold(gScene.promptChat);
+  if (CampPrompt(kPromptChat) != 0) World().CompleteHold(CampPrompt(kPromptChat));
   size_t before = Rec().Size();
   RunFor(30000);
   EXPECT_EQ(!World().SpokenLines().empty(), c.conversationPlays);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "byte_steered_run.h"
-#include "scene/scene_state.h"
+#include "camp_state.h"
 #include "sim/catalogue.h"
 
 namespace {
@@ -58,15 +58,15 @@ TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
     int32_t lastSadieStep = 0;
     std::vector<std::string> spoken;
     std::string fault = RunAgainstBytes(bytes.data(), bytes.size(), [&](const sim::Event& e) {
-      if (gScene.sadieStep != lastSadieStep) ++sadieSteps;
-      lastSadieStep = gScene.sadieStep;
+      if (CampStep(camp::kSadie) != lastSadieStep) ++sadieSteps;
+      lastSadieStep = CampStep(camp::kSadie);
       if (e.kind == sim::EventKind::Native && e.hash == kSpeech && e.speech) {
         spoken.push_back(e.speech->lineName);
       }
     });
 
     EXPECT_EQ(fault, "") << seed.file;
-    EXPECT_EQ(gScene.sceneSpawned != 0, seed.campStands) << seed.file;
+    EXPECT_EQ(Camp().setupDone != 0, seed.campStands) << seed.file;
     EXPECT_GE(sadieSteps, seed.sadieStepsAtLeast) << seed.file;
     if (seed.firstLine == nullptr) {
       EXPECT_TRUE(spoken.empty()) << seed.file << ": " << spoken.size() << " lines";

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "hardening/scene_invariants.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
               " lines spoken, %" PRIu64 " prompt deletions, %" PRIu64 " walks\n",
               run.seed, waits_, Calls("PromptRegisterBegin"), Calls("PlayAmbientSpeech"),
               Calls("PromptDelete"), Calls("TaskMoveToCoord"));
-  EXPECT_TRUE(gScene.sceneSpawned);
+  EXPECT_TRUE(Camp().setupDone);
   EXPECT_GT(tally.flippedAnswers, 0u);
   EXPECT_GT(tally.oddNumbers, 0u);
   EXPECT_GT(tally.oddHandles, 0u);

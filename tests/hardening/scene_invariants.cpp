@@ -1,6 +1,6 @@
 #include "hardening/scene_invariants.h"
 
-#include "scene/scene_state.h"
+#include "camp_state.h"
 #include "sim/catalogue.h"
 #include "sim/simulation.h"
 
@@ -12,17 +12,17 @@ namespace hardening {
 // wrong is caught here too.
 struct StepCycle {
   const char* name;
-  int32_t SceneState::*field;
+  camp::Who who;
   int32_t last;
 };
 
 namespace {
 
 constexpr StepCycle kStepCycles[kRoutineCount] = {
-    {"sadieStep", &SceneState::sadieStep, 11},
-    {"dogStep", &SceneState::dogStep, 8},
-    {"wolfStep", &SceneState::wolfStep, 6},
-    {"horseStep", &SceneState::horseStep, 3},
+    {"sadieStep", camp::kSadie, 11},
+    {"dogStep", camp::kDog, 8},
+    {"wolfStep", camp::kWolf, 6},
+    {"horseStep", camp::kHorse, 3},
 };
 
 }  // namespace
@@ -45,7 +45,7 @@ void SceneInvariants::Observe(const sim::Event& event) {
 // Every event is seen and a routine acts at most once per tick, between the tick's own native
 // calls, so a step can only have stayed or moved on by one since the last event.
 void SceneInvariants::CheckStepMove(const StepCycle& cycle, int32_t& seen) {
-  int32_t step = gScene.*cycle.field;
+  int32_t step = CampStep(cycle.who);
   if (step == seen) return;
   int32_t successor = seen == cycle.last ? 0 : seen + 1;
   if (step != successor) {
@@ -75,7 +75,7 @@ void SceneInvariants::AfterFrame(const sim::World& world) {
   if (world.EntityCount() > kMaxEntities) {
     Breach(std::to_string(world.EntityCount()) + " entities in the world");
   }
-  if (!spawned_ && gScene.sceneSpawned) {
+  if (!spawned_ && Camp().setupDone) {
     spawned_ = true;
     pedsAtSetup_ = world.PedsCreated().size();
     objectsAtSetup_ = world.ObjectsCreated().size();

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "scene/scene_state.h"
+#include "camp_state.h"
 #include "sim_fixture.h"
 
 namespace {
 
 struct StepWalk {
   const char* name;
-  int32_t SceneState::*field;
+  camp::Who who;
   std::vector<int32_t> seen;  // the step at successive events, from a fresh load's 0
   std::string breach;         // empty: none
 };
@@ -29,31 +29,19 @@ std::vector<int32_t> FullCycle(int32_t last) {
 
 const std::vector<StepWalk> kWalks = {
     {"Sadie's cycle, staying put between moves",
-     &SceneState::sadieStep,
+     camp::kSadie,
      {0, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 0},
      ""},
-    {"the dog's cycle", &SceneState::dogStep, FullCycle(8), ""},
-    {"the wolf's cycle", &SceneState::wolfStep, FullCycle(6), ""},
-    {"the horse's cycle", &SceneState::horseStep, FullCycle(3), ""},
-    {"Sadie past her last state", &SceneState::sadieStep, FullCycle(12),
+    {"the dog's cycle", camp::kDog, FullCycle(8), ""},
+    {"the wolf's cycle", camp::kWolf, FullCycle(6), ""},
+    {"the horse's cycle", camp::kHorse, FullCycle(3), ""},
+    {"Sadie past her last state", camp::kSadie, FullCycle(12),
      "sadieStep went from 11 to 12, not to 0"},
-    {"the horse below 0",
-     &SceneState::horseStep,
-     {0, 1, 2, 3, -1},
-     "horseStep went from 3 to -1, not to 0"},
-    {"the wolf skipping a state",
-     &SceneState::wolfStep,
-     {0, 1, 3},
-     "wolfStep went from 1 to 3, not to 2"},
-    {"the wolf going back",
-     &SceneState::wolfStep,
-     {0, 1, 2, 1},
-     "wolfStep went from 2 to 1, not to 3"},
-    {"a cycle wrapping early",
-     &SceneState::horseStep,
-     {0, 1, 2, 0},
-     "horseStep went from 2 to 0, not to 3"},
-    {"a first step other than 0", &SceneState::dogStep, {2}, "dogStep went from 0 to 2, not to 1"},
+    {"the horse below 0", camp::kHorse, {0, 1, 2, 3, -1}, "horseStep went from 3 to -1, not to 0"},
+    {"the wolf skipping a state", camp::kWolf, {0, 1, 3}, "wolfStep went from 1 to 3, not to 2"},
+    {"the wolf going back", camp::kWolf, {0, 1, 2, 1}, "wolfStep went from 2 to 1, not to 3"},
+    {"a cycle wrapping early", camp::kHorse, {0, 1, 2, 0}, "horseStep went from 2 to 0, not to 3"},
+    {"a first step other than 0", camp::kDog, {2}, "dogStep went from 0 to 2, not to 1"},
 };
 
 using SceneInvariantsTest = SimTest;
@@ -61,9 +49,9 @@ using SceneInvariantsTest = SimTest;
 TEST_F(SceneInvariantsTest, StepsMayOnlyMoveOnToTheNextStateOfTheirCycle) {
   for (const StepWalk& walk : kWalks) {
     hardening::SceneInvariants invariants;
-    gScene = SceneState{};
+    Camp() = SceneState{};
     for (int32_t step : walk.seen) {
-      gScene.*walk.field = step;
+      CampStep(walk.who) = step;
       invariants.Observe(sim::Event{});
     }
     std::string violation = invariants.Violation();

@@ -8,16 +8,16 @@
 #include <functional>
 #include <string>
 
+#include "camp_state.h"
 #include "life_fixture.h"
 #include "runtime/process_record.h"
-#include "scene/scene_state.h"
 
 namespace {
 
 // The layout written down in process_record.h: "CAMPREC", then a space and 8 hex digits for the
-// version, for each word (Sadie's handle first) and for the checksum.
+// version, for each word (the first scene's name first) and for the checksum.
 constexpr size_t kVersionDigits = 8;
-constexpr size_t kSadieDigits = 17;
+constexpr size_t kFirstWordDigits = 17;
 
 struct RecordCase {
   const char* name;
@@ -37,7 +37,7 @@ const RecordCase kRecordCases[] = {
      "camp left by an earlier load of the plugin ignored: it is not a camp record", false},
     {"OtherVersion", [](std::string& t) { t.replace(kVersionDigits, 8, "00000001"); },
      "camp left by an earlier load of the plugin ignored: it is of version 1, this plugin reads "
-     "version 2",
+     "version 3",
      false},
     {"CutShort", [](std::string& t) { t.resize(t.size() - 9); },
      "camp left by an earlier load of the plugin ignored: its length is wrong", false},
@@ -45,16 +45,16 @@ const RecordCase kRecordCases[] = {
      "camp left by an earlier load of the plugin ignored: its length is wrong", false},
     {"OnlyTheMagic", [](std::string& t) { t.resize(7); },
      "camp left by an earlier load of the plugin ignored: its length is wrong", false},
-    {"JunkInAWord", [](std::string& t) { t[kSadieDigits + 3] = 'Z'; },
+    {"JunkInAWord", [](std::string& t) { t[kFirstWordDigits + 3] = 'Z'; },
      "camp left by an earlier load of the plugin ignored: it holds something other than hex "
      "numbers",
      false},
-    {"SeparatorLost", [](std::string& t) { t[kSadieDigits - 1] = '0'; },
+    {"SeparatorLost", [](std::string& t) { t[kFirstWordDigits - 1] = '0'; },
      "camp left by an earlier load of the plugin ignored: it holds something other than hex "
      "numbers",
      false},
     {"AWordChanged",
-     [](std::string& t) { t[kSadieDigits + 7] = OtherHexDigit(t[kSadieDigits + 7]); },
+     [](std::string& t) { t[kFirstWordDigits + 7] = OtherHexDigit(t[kFirstWordDigits + 7]); },
      "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
     {"ChecksumChanged", [](std::string& t) { t.back() = OtherHexDigit(t.back()); },
      "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
@@ -64,12 +64,12 @@ class CampRecordTest : public LifeTest, public ::testing::WithParamInterface<Rec
 
 TEST_P(CampRecordTest, IsTakenOrIgnoredWithItsReason) {
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
-  const uint32_t oldSadie = gScene.sadie;
+  const uint32_t oldSadie = CampCharacter(camp::kSadie);
   sim::Detach(Sim());
   const char* left = std::getenv(kProcessRecordName);
   ASSERT_NE(left, nullptr);
   std::string text = left;
-  ASSERT_EQ(text.rfind("CAMPREC 00000002 ", 0), 0u) << text;
+  ASSERT_EQ(text.rfind("CAMPREC 00000003 ", 0), 0u) << text;
 
   if (GetParam().damage) {
     GetParam().damage(text);
@@ -84,11 +84,11 @@ TEST_P(CampRecordTest, IsTakenOrIgnoredWithItsReason) {
   EXPECT_EQ(std::getenv(kProcessRecordName), nullptr) << "the record was not taken";
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   if (GetParam().goesOn) {
-    EXPECT_EQ(gScene.sadie, oldSadie);
+    EXPECT_EQ(CampCharacter(camp::kSadie), oldSadie);
     EXPECT_EQ(life_test::CountCamp(World()).sadies, 1u);
   } else {
     // Nothing tells the new instance of the old camp: it builds its own.
-    EXPECT_NE(gScene.sadie, oldSadie);
+    EXPECT_NE(CampCharacter(camp::kSadie), oldSadie);
     EXPECT_EQ(life_test::CountCamp(World()).sadies, 2u);
   }
 }

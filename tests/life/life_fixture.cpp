@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "scene/scene_state.h"
+#include "camp_state.h"
 
 namespace life_test {
 
@@ -66,8 +66,8 @@ void LifeTest::BuildCampAndTargetSadie() {
 void LifeTest::RunUntilCampStandsAgain() {
   ASSERT_TRUE(RunUntil(
       [this] {
-        return gScene.sceneSpawned != 0 && World().Find(gScene.sadie) != nullptr &&
-               World().Find(gScene.sadie)->exists;
+        return Camp().setupDone != 0 && World().Find(CampCharacter(camp::kSadie)) != nullptr &&
+               World().Find(CampCharacter(camp::kSadie))->exists;
       },
       60000 / 33))
       << "the camp did not come back within a minute";

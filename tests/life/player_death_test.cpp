@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "camp_state.h"
 #include "life_fixture.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_F(LifeTest, AfterARespawnThePlayersLinesGoToTheNewPed) {
   ASSERT_NE(newPed, deadPed);
 
   const size_t linesBefore = World().SpokenLines().size();
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 10));
   ASSERT_TRUE(World().CompleteHold("Chat"));
   RunFor(60000);
@@ -33,7 +33,7 @@ TEST_F(LifeTest, AfterARespawnThePlayersLinesGoToTheNewPed) {
   for (size_t i = linesBefore; i < lines.size(); ++i) {
     EXPECT_NE(lines[i].speaker, deadPed) << lines[i].lineName << " went to the dead ped";
     byPlayer += lines[i].speaker == newPed ? 1 : 0;
-    bySadie += lines[i].speaker == gScene.sadie ? 1 : 0;
+    bySadie += lines[i].speaker == CampCharacter(camp::kSadie) ? 1 : 0;
   }
   EXPECT_GT(byPlayer, 0u);
   EXPECT_GT(bySadie, 0u);

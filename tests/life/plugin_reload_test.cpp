@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "camp_state.h"
 #include "life_fixture.h"
 #include "runtime/process_record.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -17,13 +17,14 @@ using life_test::CountCamp;
 using life_test::Describe;
 
 std::vector<uint32_t> PromptHandles() {
-  return {gScene.promptLongTime, gScene.promptChat,  gScene.promptFlirt, gScene.promptGoodbye,
-          gScene.promptEmpathy,  gScene.promptGreet, gScene.promptSeduce};
+  return {CampPrompt(kPromptLongTime), CampPrompt(kPromptChat),    CampPrompt(kPromptFlirt),
+          CampPrompt(kPromptGoodbye),  CampPrompt(kPromptEmpathy), CampPrompt(kPromptGreet),
+          CampPrompt(kPromptSeduce)};
 }
 
 TEST_F(LifeTest, EachReloadGoesOnWithTheCampAndReplacesItsPrompts) {
   ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
-  const uint32_t sadie = gScene.sadie;
+  const uint32_t sadie = CampCharacter(camp::kSadie);
   const size_t peds = World().PedsCreated().size(), objects = World().ObjectsCreated().size();
   const size_t propsets = World().PropsetsCreated().size();
 
@@ -35,7 +36,7 @@ TEST_F(LifeTest, EachReloadGoesOnWithTheCampAndReplacesItsPrompts) {
     ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 10));
     RunFor(30000);
 
-    EXPECT_EQ(gScene.sadie, sadie);
+    EXPECT_EQ(CampCharacter(camp::kSadie), sadie);
     EXPECT_EQ(World().PedsCreated().size(), peds);
     EXPECT_EQ(World().ObjectsCreated().size(), objects);
     EXPECT_EQ(World().PropsetsCreated().size(), propsets);
@@ -54,15 +55,14 @@ TEST_F(LifeTest, EachReloadGoesOnWithTheCampAndReplacesItsPrompts) {
 TEST_F(LifeTest, AReloadKeepsTheRoutinesWhereTheyWere) {
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   RunFor(400000);
-  const SceneState before = gScene;
+  const SceneState before = Camp();
   sim::ReloadPlugin(Sim());
   RunFrames(1);
-  EXPECT_EQ(gScene.sadieStep, before.sadieStep);
-  EXPECT_EQ(gScene.dogStep, before.dogStep);
-  EXPECT_EQ(gScene.wolfStep, before.wolfStep);
-  EXPECT_EQ(gScene.horseStep, before.horseStep);
-  EXPECT_EQ(gScene.lastStepTick, before.lastStepTick);
-  EXPECT_EQ(gScene.sceneSpawned, 1);
+  for (int routine = 0; routine < 4; ++routine) {
+    EXPECT_EQ(Camp().steps[routine], before.steps[routine]) << "routine " << routine;
+  }
+  EXPECT_EQ(Camp().lastStepTick, before.lastStepTick);
+  EXPECT_EQ(Camp().setupDone, 1);
 }
 
 // A reload, then a save loaded: the camp handed on is gone with the world and is built once.
@@ -72,7 +72,7 @@ TEST_F(LifeTest, AReloadThenALoadedSaveLeaveOneCamp) {
   RunFor(5000);
   Sim().LoadSave(300);
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 10));
   EXPECT_TRUE(life_test::IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
 }
@@ -92,11 +92,11 @@ TEST_F(LifeTest, ANewGameProcessFindsNoCampHandedOn) {
 // the camp the instance before it left.
 TEST_F(LifeTest, AnInstanceThatNeverStartedLeavesTheRecordItFoundUntouched) {
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
-  const uint32_t sadie = gScene.sadie;
+  const uint32_t sadie = CampCharacter(camp::kSadie);
   sim::ReloadPlugin(Sim());  // left, not yet taken: the new script starts in the next frame
   sim::ReloadPlugin(Sim());
   RunFrames(1);
-  EXPECT_EQ(gScene.sadie, sadie);
+  EXPECT_EQ(CampCharacter(camp::kSadie), sadie);
   EXPECT_EQ(CountCamp(World()).sadies, 1u);
 }
 

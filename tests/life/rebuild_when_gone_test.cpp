@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "camp_state.h"
 #include "life_fixture.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_P(RebuildWhenGoneTest, SadieComesBackOnlyWhenOnAndThePlayerIsAway) {
   if (GetParam().settings != nullptr) WriteSettings(GetParam().settings);
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   RunFor(10000);
-  const uint32_t sadie = gScene.sadie, dog = gScene.dog;
+  const uint32_t sadie = CampCharacter(camp::kSadie), dog = CampCharacter(camp::kDog);
   const size_t peds = World().PedsCreated().size(), objects = World().ObjectsCreated().size();
   const size_t propsets = World().PropsetsCreated().size();
   PutPlayerMetresFromCamp(GetParam().playerMetres);
@@ -50,16 +50,16 @@ TEST_P(RebuildWhenGoneTest, SadieComesBackOnlyWhenOnAndThePlayerIsAway) {
   RunFor(60000);
 
   if (GetParam().rebuilt) {
-    EXPECT_NE(gScene.sadie, sadie);
-    EXPECT_EQ(gScene.dog, dog) << "the dog was there and is not spawned again";
+    EXPECT_NE(CampCharacter(camp::kSadie), sadie);
+    EXPECT_EQ(CampCharacter(camp::kDog), dog) << "the dog was there and is not spawned again";
     EXPECT_EQ(World().PedsCreated().size(), peds + 1) << "only Sadie was missing";
     EXPECT_EQ(World().ObjectsCreated().size(), objects);
     EXPECT_EQ(World().PropsetsCreated().size(), propsets);
     EXPECT_TRUE(life_test::IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
-    EXPECT_EQ(gScene.sceneSpawned, 1);
+    EXPECT_EQ(Camp().setupDone, 1);
     EXPECT_EQ(LogLinesWith(kRebuiltLine), 1u);
   } else {
-    EXPECT_EQ(gScene.sadie, sadie);
+    EXPECT_EQ(CampCharacter(camp::kSadie), sadie);
     EXPECT_EQ(World().PedsCreated().size(), peds);
     EXPECT_EQ(CountCamp(World()).sadies, 0u);
     EXPECT_EQ(LogLinesWith(kRebuiltLine), 0u);
@@ -76,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Player, RebuildWhenGoneTest, ::testing::ValuesIn(kAwayC
 TEST_F(LifeTest, ACampWaitingForThePlayerComesBackOnceThePlayerLeaves) {
   WriteSettings(kOn);
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
-  const uint32_t sadie = gScene.sadie;
+  const uint32_t sadie = CampCharacter(camp::kSadie);
   PutPlayerMetresFromCamp(30.0f);
   World().Vanish(sadie);
   RunFor(120000);
-  EXPECT_EQ(gScene.sceneSpawned, 1);
+  EXPECT_EQ(Camp().setupDone, 1);
   EXPECT_EQ(CountCamp(World()).sadies, 0u);
   PutPlayerMetresFromCamp(300.0f);
   RunFor(30000);
   EXPECT_EQ(CountCamp(World()).sadies, 1u);
-  EXPECT_NE(gScene.sadie, sadie);
+  EXPECT_NE(CampCharacter(camp::kSadie), sadie);
   EXPECT_EQ(LogLinesWith(kWaitingLine), 1u);
   EXPECT_EQ(LogLinesWith(kRebuiltLine), 1u);
 }
@@ -100,7 +100,7 @@ TEST_F(LifeTest, RebuildWhenGoneAsksNothingWhileSadieIsThere) {
   size_t playerReads = 0;
   for (size_t i : Rec().Calls("GetEntityCoords")) playerReads += Rec()[i].args.at(0) == player;
   EXPECT_EQ(playerReads, 0u);
-  World().Vanish(gScene.sadie);
+  World().Vanish(CampCharacter(camp::kSadie));
   const size_t gone = Rec().Size();
   RunFrames(3);
   for (size_t i : Rec().Calls("GetEntityCoords", gone))

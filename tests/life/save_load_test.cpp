@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "life_fixture.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ TEST_P(SaveLoadTest, TheCampComesBackOnceWithItsPropsetsAndRoutines) {
   const life_test::CampCount count = CountCamp(World());
   EXPECT_TRUE(IsOneCamp(count)) << Describe(count);
   EXPECT_GT(World().PedsCreated().size(), pedsBefore) << "nothing was spawned after the load";
-  EXPECT_EQ(gScene.sadieStep, 0) << "Sadie's day begins afresh";
+  EXPECT_EQ(CampStep(camp::kSadie), 0) << "Sadie's day begins afresh";
 
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 10));
   EXPECT_EQ(CountCamp(World()).validPrompts, 7u);
   RunFor(30000);
@@ -109,7 +109,7 @@ TEST_F(LifeTest, ARestartWithSadieStillThereBuildsNothing) {
   ASSERT_FALSE(waits.empty());
   const std::vector<size_t> asked = Rec().Calls("DoesEntityExist", restart, waits[0]);
   ASSERT_EQ(asked.size(), 1u) << Dump(restart);
-  EXPECT_EQ(Rec()[asked[0]].args.at(0), gScene.sadie);
+  EXPECT_EQ(Rec()[asked[0]].args.at(0), CampCharacter(camp::kSadie));
   EXPECT_EQ(before.sadies, 1u);
   EXPECT_EQ(LogLinesWith(kRebuildLine), 0u);
   EXPECT_EQ(CountCamp(World()).sadies, 1u);

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "camp_state.h"
 #include "plugin_log_fixture.h"
 #include "runtime/plugin_files.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -64,15 +64,15 @@ Trace PlayEventfulCamp(const std::string& pluginPath) {
   world.SetOutfitLoadPolls(400);
   simulation.RunFor(3000);
   world.SetModelValid(kDogModel, true);
-  simulation.RunUntil([] { return gScene.sceneSpawned != 0; }, 2000);
+  simulation.RunUntil([] { return Camp().setupDone != 0; }, 2000);
   simulation.RunFor(70000);
-  world.SetTarget(gScene.sadie);
+  world.SetTarget(CampCharacter(camp::kSadie));
   simulation.RunFrames(2);
   world.CompleteHold("Chat");
   simulation.RunFor(20000);
-  world.Kill(gScene.sadie);
+  world.Kill(CampCharacter(camp::kSadie));
   simulation.RunFrames(30);
-  world.Vanish(gScene.sadie);
+  world.Vanish(CampCharacter(camp::kSadie));
   simulation.RunFrames(30);
   sim::Detach(simulation);
   ResetPluginFilesForFreshLoad();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "plugin_log_fixture.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_P(FailingSetupTest, ToldFirstWithItsCauseThenOncePer10sAndItsSuccessWithAtt
   c.fail(World());
   const uint64_t startMs = Sim().NowMs();
   RunFor(25000);
-  ASSERT_EQ(gScene.sceneSpawned, 0);
+  ASSERT_EQ(Camp().setupDone, 0);
 
   const Lines first = LogLinesStartingWith("camp set-up failed");
   ASSERT_EQ(first.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(LogPointsTest, APropSetThatNeverLoadsIsToldOnceByName) {
 
 TEST_F(LogPointsTest, SadieGoneIsToldOncePerDisappearance) {
   RunUntilCampStands();
-  const uint32_t sadie = gScene.sadie;
+  const uint32_t sadie = CampCharacter(camp::kSadie);
   const std::string gone = "Sadie (ped " + std::to_string(sadie) + ") no longer exists";
   RunFor(2000);
   EXPECT_TRUE(LogLinesStartingWith("Sadie").empty());
@@ -142,11 +142,12 @@ TEST_F(LogPointsTest, SadieGoneIsToldOncePerDisappearance) {
 TEST_F(LogPointsTest, PromptsDeletedOnADeadTargetAreToldOnceForThatTarget) {
   RunUntilCampStands();
   TargetSadie();
-  World().Kill(gScene.sadie);
+  World().Kill(CampCharacter(camp::kSadie));
   RunFor(5000);
   EXPECT_EQ(World().ValidPromptCount(), 0u);
   EXPECT_EQ(LogLinesStartingWith("target "),
-            Lines{"target " + std::to_string(gScene.sadie) + " is dead: 7 prompts deleted"});
+            Lines{"target " + std::to_string(CampCharacter(camp::kSadie)) +
+                  " is dead: 7 prompts deleted"});
 }
 
 struct ConversationCase {

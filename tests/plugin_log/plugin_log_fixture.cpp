@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "camp_state.h"
 #include "runtime/plugin_files.h"
-#include "scene/scene_state.h"
 
 sim::SimOptions PluginLogTest::Options() const {
   sim::SimOptions options;
@@ -37,11 +37,11 @@ std::vector<std::string> PluginLogTest::LogLinesStartingWith(const std::string& 
 }
 
 void PluginLogTest::RunUntilCampStands() {
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 60000 / 33)) << "no camp";
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 60000 / 33)) << "no camp";
 }
 
 void PluginLogTest::TargetSadie() {
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   ASSERT_TRUE(RunUntil([this] { return World().ValidPromptCount() == 7; }, 300))
       << "Sadie's seven prompts were not registered";
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "plugin_log_fixture.h"
 #include "prompt_registration.h"
-#include "scene/scene_state.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ class SettingsInGameTest : public PluginLogTest {
       Focus(from);
       EXPECT_TRUE(expect::Matches(
           Rec(), from,
-          expect::PromptRegistration(rows[k].label, rows[k].control, prompt, gScene.sadie,
-                                     World().GroupIdFor(gScene.sadie), holdMs)))
+          expect::PromptRegistration(rows[k].label, rows[k].control, prompt,
+                                     CampCharacter(camp::kSadie),
+                                     World().GroupIdFor(CampCharacter(camp::kSadie)), holdMs)))
           << rows[k].label;
     }
   }
@@ -43,7 +44,7 @@ class SettingsInGameTest : public PluginLogTest {
 TEST_F(SettingsInGameTest, ACampTurnedOffCallsNothingInTheGameAndSaysSo) {
   WriteSettings("[Camp]\nEnabled = false\n");
   // A prompt an earlier run left: even its clean-up would be a call.
-  gScene.promptChat = World().AddPrompt("Chat");
+  CampPrompt(kPromptChat) = World().AddPrompt("Chat");
   RunFrames(600);
   Sim().RestartScript();
   RunFrames(300);
@@ -51,7 +52,7 @@ TEST_F(SettingsInGameTest, ACampTurnedOffCallsNothingInTheGameAndSaysSo) {
   EXPECT_EQ(Rec().NativeCallsSeen(), 0u);
   EXPECT_GE(Rec().OfKind(sim::EventKind::Wait).size(), 899u) << "the script must yield every frame";
   EXPECT_EQ(Sim().State(), sim::ScriptState::Running);
-  EXPECT_TRUE(World().FindPrompt(gScene.promptChat)->valid);
+  EXPECT_TRUE(World().FindPrompt(CampPrompt(kPromptChat))->valid);
   EXPECT_EQ(LogLinesStartingWith("the camp is off").size(), 2u) << "one line per start";
 }
 

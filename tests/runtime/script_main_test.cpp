@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/scene_state.h"
+#include "camp_state.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -41,10 +41,10 @@ TEST_F(ScriptMainTest, StartUpDeletesOnlyThePromptsTheGameReportsValid) {
   uint32_t greet = World().AddPrompt("Greet");
   uint32_t gone = World().AddPrompt("Flirt");
   World().InvalidatePrompt(gone);
-  gScene.promptChat = chat;
-  gScene.promptFlirt = gone;
-  gScene.promptGreet = greet;
-  gScene.promptSeduce = 0x7777;  // never issued
+  CampPrompt(kPromptChat) = chat;
+  CampPrompt(kPromptFlirt) = gone;
+  CampPrompt(kPromptGreet) = greet;
+  CampPrompt(kPromptSeduce) = 0x7777;  // never issued
 
   RunFrames(1);
   size_t firstTick = Rec().Next("RequestImap", 0);
@@ -64,18 +64,18 @@ TEST_F(ScriptMainTest, StartUpDeletesOnlyThePromptsTheGameReportsValid) {
   EXPECT_FALSE(World().FindPrompt(chat)->valid);
   EXPECT_FALSE(World().FindPrompt(greet)->valid);
   // The fields keep their handles: validity is always asked of the game.
-  EXPECT_EQ(gScene.promptLongTime, 0u);
-  EXPECT_EQ(gScene.promptChat, chat);
-  EXPECT_EQ(gScene.promptFlirt, gone);
-  EXPECT_EQ(gScene.promptGreet, greet);
-  EXPECT_EQ(gScene.promptSeduce, 0x7777u);
+  EXPECT_EQ(CampPrompt(kPromptLongTime), 0u);
+  EXPECT_EQ(CampPrompt(kPromptChat), chat);
+  EXPECT_EQ(CampPrompt(kPromptFlirt), gone);
+  EXPECT_EQ(CampPrompt(kPromptGreet), greet);
+  EXPECT_EQ(CampPrompt(kPromptSeduce), 0x7777u);
 }
 
 TEST_F(ScriptMainTest, ARestartedScriptDeletesTheStillValidPromptsAndKeepsTheCamp) {
   RunFor(20000);
-  ASSERT_EQ(gScene.sceneSpawned, 1);
+  ASSERT_EQ(Camp().setupDone, 1);
   uint32_t chat = World().AddPrompt("Chat");
-  gScene.promptChat = chat;
+  CampPrompt(kPromptChat) = chat;
   size_t spawnedPeds = World().PedsCreated().size();
   Sim().RestartScript();
   size_t restart = Rec().Size();
@@ -84,7 +84,7 @@ TEST_F(ScriptMainTest, ARestartedScriptDeletesTheStillValidPromptsAndKeepsTheCam
   ASSERT_EQ(deletes.size(), 1u) << Dump(restart);
   EXPECT_EQ(Rec()[deletes[0]].args[0], chat);
   EXPECT_EQ(World().PedsCreated().size(), spawnedPeds);
-  EXPECT_EQ(gScene.promptChat, chat);
+  EXPECT_EQ(CampPrompt(kPromptChat), chat);
 }
 
 // Every tick starts with the first map-layer request; the call before it, from the second

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "scene/camp_steps.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 
 namespace camp_test {
@@ -65,15 +65,11 @@ class CampSetupTest : public SimTest {
   Steps FailedCheckSteps(int missing) {
     Steps steps;
     for (int who = kSadie; who <= missing; ++who) {
-      steps.push_back(Call("DoesEntityExist", {gScene.*Field(who)}));
+      steps.push_back(Call("DoesEntityExist", {Field(who)}));
     }
     return steps;
   }
-  static Ped SceneState::*Field(int who) {
-    static Ped SceneState::*const kFields[] = {&SceneState::sadie, &SceneState::dog,
-                                               &SceneState::horse, &SceneState::wolf};
-    return kFields[who];
-  }
+  static Ped& Field(int who) { return CampCharacter(static_cast<camp::Who>(who)); }
 };
 
 struct LoadCase {
@@ -90,16 +86,16 @@ class FirstTickTest : public CampSetupTest, public ::testing::WithParamInterface
 TEST_P(FirstTickTest, BuildsTheCampPlacesThePropSetsAndGoesOnInTheSameTick) {
   World().SetDefaultModelLoadPolls(GetParam().modelPolls);
   World().SetOutfitLoadPolls(GetParam().outfitPolls);
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   RunFor(3000);  // the rest of the tick: the wolf's first step waits 2000 ms
 
   ASSERT_EQ(World().PedsCreated().size(), 4u);
   const uint32_t sadie = Spawned(kSadie), dog = Spawned(kDog), horse = Spawned(kHorse),
                  wolf = Spawned(kWolf);
-  EXPECT_EQ(gScene.sadie, sadie);
-  EXPECT_EQ(gScene.dog, dog);
-  EXPECT_EQ(gScene.horse, horse);
-  EXPECT_EQ(gScene.wolf, wolf);
+  EXPECT_EQ(CampCharacter(camp::kSadie), sadie);
+  EXPECT_EQ(CampCharacter(camp::kDog), dog);
+  EXPECT_EQ(CampCharacter(camp::kHorse), horse);
+  EXPECT_EQ(CampCharacter(camp::kWolf), wolf);
   ASSERT_EQ(World().ObjectsCreated().size(), 5u);
 
   Steps tick = MapLayerSteps() + SetupSteps(GetParam().modelPolls, GetParam().outfitPolls) +
@@ -112,8 +108,8 @@ TEST_P(FirstTickTest, BuildsTheCampPlacesThePropSetsAndGoesOnInTheSameTick) {
                Steps{Wait(0)};
   size_t end = 0;
   ASSERT_TRUE(expect::Matches(Rec(), FirstTick(), tick, &end));
-  EXPECT_EQ(gScene.firePropsetSpawned, 1);
-  EXPECT_EQ(gScene.hangPropsetSpawned, 1);
+  EXPECT_EQ(Camp().propsetsPlaced[0], 1);
+  EXPECT_EQ(Camp().propsetsPlaced[1], 1);
 
   // Each pause really lets 2000 ms of game time pass before the set-up goes on.
   std::vector<size_t> waits = Rec().Waits(FirstTick(), end);
@@ -134,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Loads, FirstTickTest,
 // With the routines kept out of the way, the timer holds the clock reading at the set-up's end,
 // after its three pauses.
 TEST_F(CampSetupTest, TheSetupStampsTheSharedTimerWhenItEnds) {
-  gScene.dogStep = gScene.wolfStep = gScene.horseStep = 99;  // a step no routine acts on
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  CampStep(camp::kDog) = CampStep(camp::kWolf) = CampStep(camp::kHorse) =
+      99;  // a step no routine acts on
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   size_t howl = Rec().Calls("TaskStartScenarioInPlace").back();
-  EXPECT_EQ(gScene.lastStepTick, static_cast<uint32_t>(Rec()[howl].timeMs));
+  EXPECT_EQ(Camp().lastStepTick, static_cast<uint32_t>(Rec()[howl].timeMs));
   EXPECT_GE(Rec()[howl].timeMs - Rec()[FirstTick()].timeMs, 6000u);
 }
 
@@ -152,7 +149,7 @@ TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   ASSERT_EQ(World().PedsCreated().size(), 3u);
   const uint32_t sadie = World().PedsCreated()[0], horse = World().PedsCreated()[1],
                  wolf = World().PedsCreated()[2];
-  EXPECT_EQ(gScene.dog, 0u);
+  EXPECT_EQ(CampCharacter(camp::kDog), 0u);
   Steps firstTick = MapLayerSteps() + SpawnSteps(kCharacters[kSadie], sadie, playerPed) +
                     InvalidModelSteps(dogModel.model) +
                     SpawnSteps(kCharacters[kHorse], horse, playerPed) +
@@ -173,11 +170,11 @@ TEST_F(CampSetupTest, AnInvalidDogModelRetriesOnlyTheDogUntilItBecomesValid) {
   size_t entities = World().EntityCount();
   RunFrames(50);
   EXPECT_EQ(World().EntityCount(), entities);
-  EXPECT_EQ(gScene.sceneSpawned, 0);
+  EXPECT_EQ(Camp().setupDone, 0);
 
   World().SetModelValid(dogModel.model, true);
   size_t retry = Rec().Size();
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   ASSERT_EQ(World().PedsCreated().size(), 4u);
   const uint32_t dog = World().PedsCreated()[3];
   int32_t request = World().OutfitRequests().at(0).id;
@@ -216,15 +213,16 @@ TEST_F(CampSetupTest, ObjectsRefusedOrLostAreMadeAgainAndNoneTwice) {
   World().ClearOverride("CreateObject");
   const std::vector<uint32_t> first = World().ObjectsCreated();  // objects 0, 2 and 4
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(gScene.campObjects[1], 0u);
-  EXPECT_EQ(gScene.campObjects[3], 0u);
+  EXPECT_EQ(Camp().objects[1], 0u);
+  EXPECT_EQ(Camp().objects[3], 0u);
   World().Vanish(first[0]);
 
   size_t second = Rec().Size();
   RunFrames(1);
   const std::vector<uint32_t>& all = World().ObjectsCreated();
   ASSERT_EQ(all.size(), 6u);
-  const uint32_t sadie = gScene.sadie, horse = gScene.horse, wolf = gScene.wolf;
+  const uint32_t sadie = CampCharacter(camp::kSadie), horse = CampCharacter(camp::kHorse),
+                 wolf = CampCharacter(camp::kWolf);
   Steps objects = Steps{Call("DoesEntityExist", {first[0]})} + ObjectStep(0, all[3]) +
                   ObjectStep(1, all[4]) + Steps{Call("DoesEntityExist", {first[1]})} +
                   ObjectStep(3, all[5]) + Steps{Call("DoesEntityExist", {first[2]})};
@@ -235,7 +233,7 @@ TEST_F(CampSetupTest, ObjectsRefusedOrLostAreMadeAgainAndNoneTwice) {
   EXPECT_TRUE(expect::Matches(Rec(), TickStarts(second).at(0), secondTick));
 
   World().SetModelValid(dogModel.model, true);
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   for (size_t k = 0; k < 5; ++k) {
     const CampObject& o = kObjects[k];
     int standing = 0;
@@ -279,7 +277,7 @@ TEST_P(FailedAttemptTest, RepeatsEveryTickWithoutLeakingAndCompletesOnceTheChara
   size_t entities = World().EntityCount();
   RunFrames(ticks - 2);
 
-  EXPECT_EQ(gScene.sceneSpawned, 0);
+  EXPECT_EQ(Camp().setupDone, 0);
   EXPECT_EQ(World().EntityCount(), entities);
   EXPECT_EQ(TickStarts().size(), static_cast<size_t>(ticks));
   EXPECT_EQ(Rec().Count("RemoveImap"), 3u * ticks);
@@ -296,11 +294,11 @@ TEST_P(FailedAttemptTest, RepeatsEveryTickWithoutLeakingAndCompletesOnceTheChara
   EXPECT_EQ(World().ObjectsCreated().size(), 5u);
 
   Break(false);
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   for (int who = kSadie; who <= kWolf; ++who) {
     std::vector<uint32_t> peds = World().PedsOfModel(kCharacters[who].model);
     ASSERT_EQ(peds.size(), 1u) << "character " << who;
-    EXPECT_EQ(gScene.*Field(who), peds[0]);
+    EXPECT_EQ(Field(who), peds[0]);
   }
   size_t objects = 0;
   for (uint32_t object : World().ObjectsCreated()) objects += World().Get(object).exists ? 1 : 0;
@@ -317,14 +315,14 @@ INSTANTIATE_TEST_SUITE_P(Missing, FailedAttemptTest,
 
 TEST_F(CampSetupTest, APropSetThatNeverLoadsIsNotTriedAgain) {
   World().SetPropsetLoadPolls(sim::Joaat(kFirePropset), sim::World::kNever);
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   size_t gate = Rec().Calls("DoesEntityExist").back();
   RunFor(10000);
   ASSERT_TRUE(expect::Matches(Rec(), gate + 1,
                               PropsetSteps(kFirePropset, kPropsetPosition, kNeverLoads) +
                                   PropsetSteps(kHangPropset, kPropsetPosition, 0)));
-  EXPECT_EQ(gScene.firePropsetSpawned, 1);
-  EXPECT_EQ(gScene.hangPropsetSpawned, 1);
+  EXPECT_EQ(Camp().propsetsPlaced[0], 1);
+  EXPECT_EQ(Camp().propsetsPlaced[1], 1);
   EXPECT_EQ(Rec().Count("RequestPropset"), 2u);
   ASSERT_EQ(World().PropsetsCreated().size(), 1u);
   EXPECT_EQ(World().PropsetsCreated()[0].name, kHangPropset);
@@ -346,13 +344,13 @@ TEST_P(SadieGoneTest, OnlyLayersTheGateAndTheInteractionStageRun) {
   } else {
     RunFor(20000);
   }
-  uint32_t sadie = gScene.sadie;
+  uint32_t sadie = CampCharacter(camp::kSadie);
   ASSERT_NE(sadie, 0u);
   World().Vanish(sadie);
   size_t gone = Rec().Size();
   RunFor(200000);
 
-  ASSERT_EQ(gScene.sceneSpawned, 1);
+  ASSERT_EQ(Camp().setupDone, 1);
   std::vector<size_t> ticks = TickStarts(gone);
   ASSERT_GT(ticks.size(), 100u);
   Steps gatedTick =
@@ -367,8 +365,8 @@ TEST_P(SadieGoneTest, OnlyLayersTheGateAndTheInteractionStageRun) {
   }
   EXPECT_TRUE(Rec().Calls("TaskStartScenarioInPlace", ticks[0]).empty());
   uint8_t propsetsDone = GetParam().duringSetupPause ? 0 : 1;
-  EXPECT_EQ(gScene.firePropsetSpawned, propsetsDone);
-  EXPECT_EQ(gScene.hangPropsetSpawned, propsetsDone);
+  EXPECT_EQ(Camp().propsetsPlaced[0], propsetsDone);
+  EXPECT_EQ(Camp().propsetsPlaced[1], propsetsDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(When, SadieGoneTest,
@@ -379,11 +377,11 @@ INSTANTIATE_TEST_SUITE_P(When, SadieGoneTest,
 // Once the set-up has succeeded, nothing is spawned again even when the animals are gone, and
 // only Sadie's existence is ever asked after it.
 TEST_F(CampSetupTest, NoSpawnOrObjectOnceTheCampStands) {
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   size_t done = Rec().Size();
-  World().Vanish(gScene.dog);
-  World().Vanish(gScene.horse);
-  World().Vanish(gScene.wolf);
+  World().Vanish(CampCharacter(camp::kDog));
+  World().Vanish(CampCharacter(camp::kHorse));
+  World().Vanish(CampCharacter(camp::kWolf));
   RunFor(300000);
 
   EXPECT_TRUE(Rec().Calls("IsModelValid", done).empty());
@@ -391,7 +389,7 @@ TEST_F(CampSetupTest, NoSpawnOrObjectOnceTheCampStands) {
   EXPECT_TRUE(Rec().Calls("CreateObject", done).empty());
   std::vector<size_t> asked = Rec().Calls("DoesEntityExist", done);
   ASSERT_GT(asked.size(), 100u);
-  for (size_t i : asked) ASSERT_EQ(Rec()[i].args.at(0), gScene.sadie) << Dump(i);
+  for (size_t i : asked) ASSERT_EQ(Rec()[i].args.at(0), CampCharacter(camp::kSadie)) << Dump(i);
   EXPECT_FALSE(Rec().Calls("TaskWanderStandard", done).empty()) << "the routines go on";
 }
 

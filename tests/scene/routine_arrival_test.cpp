@@ -29,7 +29,7 @@ TEST_F(ArrivalTest, ADistanceOfExactlyOneArrivesAndTheNextFloatAboveDoesNot) {
 
     reported = justAbove;
     size_t waiting = RunTick();
-    Steps stay = TickHead(gScene.sadie) + ArrivalSteps(Ped(s.who), off, s.at);
+    Steps stay = TickHead(CampCharacter(camp::kSadie)) + ArrivalSteps(Ped(s.who), off, s.at);
     stay.push_back(InteractionStart());
     EXPECT_TRUE(expect::Matches(Rec(), waiting, stay));
     EXPECT_EQ(StepOf(s.who), s.state);

@@ -99,19 +99,18 @@ const std::vector<ExpectedState> kHorse = {
     Due(Who::Horse, 3, 120000, {Wander()}, 0, kReset),
 };
 
-// Each character's name, gScene fields and cycle, in the order of Who.
+// Each character's name, place in the camp's state and cycle, in the order of Who.
 struct Character {
   const char* name;
-  uint32_t SceneState::*handle;
-  int32_t SceneState::*step;
+  camp::Who who;
   const std::vector<ExpectedState>* cycle;
 };
 
 const Character kCharacters[] = {
-    {"Sadie", &SceneState::sadie, &SceneState::sadieStep, &kSadie},
-    {"Dog", &SceneState::dog, &SceneState::dogStep, &kDog},
-    {"Wolf", &SceneState::wolf, &SceneState::wolfStep, &kWolf},
-    {"Horse", &SceneState::horse, &SceneState::horseStep, &kHorse},
+    {"Sadie", camp::kSadie, &kSadie},
+    {"Dog", camp::kDog, &kDog},
+    {"Wolf", camp::kWolf, &kWolf},
+    {"Horse", camp::kHorse, &kHorse},
 };
 
 const Character& CharacterOf(Who who) { return kCharacters[static_cast<int>(who)]; }
@@ -119,8 +118,8 @@ const Character& CharacterOf(Who who) { return kCharacters[static_cast<int>(who)
 }  // namespace
 
 const char* NameOf(Who who) { return CharacterOf(who).name; }
-uint32_t& HandleOf(Who who) { return gScene.*CharacterOf(who).handle; }
-int32_t& StepOf(Who who) { return gScene.*CharacterOf(who).step; }
+uint32_t& HandleOf(Who who) { return CampCharacter(CharacterOf(who).who); }
+int32_t& StepOf(Who who) { return CampStep(CharacterOf(who).who); }
 const std::vector<ExpectedState>& CycleOf(Who who) { return *CharacterOf(who).cycle; }
 
 std::vector<ExpectedState> AllStates() {
@@ -207,7 +206,7 @@ expect::Step InteractionStart() { return Call("PlayerId"); }
 void RoutineTest::SetUp() {
   SimTest::SetUp();
   // The horse's first step is the last thing the set-up tick does in the routine stage.
-  ASSERT_TRUE(RunUntil([] { return gScene.horseStep == 1; }, 20000))
+  ASSERT_TRUE(RunUntil([] { return CampStep(camp::kHorse) == 1; }, 20000))
       << "the camp set-up tick did not reach the horse's first step";
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "expected_calls.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 
 namespace routine_test {
@@ -38,8 +38,8 @@ constexpr uint32_t kSadieModel = 0x155E51DB;
 
 enum class Who { Sadie, Dog, Wolf, Horse };
 const char* NameOf(Who who);
-uint32_t& HandleOf(Who who);  // the gScene field
-int32_t& StepOf(Who who);     // the gScene field
+uint32_t& HandleOf(Who who);  // in the camp's state
+int32_t& StepOf(Who who);     // in the camp's state
 
 // One action of a routine state, as the tables describe it.
 struct Act {
@@ -99,7 +99,7 @@ class RoutineTest : public SimTest {
   // The clock reading the next tick takes as tickNow.
   uint32_t NextTickNow() { return static_cast<uint32_t>(Sim().NowMs()); }
   // Makes the timer read `ms` elapsed at the next tick.
-  void SetElapsed(uint32_t ms) { gScene.lastStepTick = NextTickNow() - ms; }
+  void SetElapsed(uint32_t ms) { Camp().lastStepTick = NextTickNow() - ms; }
   // Puts the ped exactly on p, standing still.
   void PlaceAt(Who who, Point p);
   // Brings the condition of state s about at the next tick: a due state gets exactly its

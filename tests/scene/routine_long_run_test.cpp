@@ -27,7 +27,7 @@ using FirstStepsTest = ClockedRoutineTest;
 TEST_P(FirstStepsTest, TimedStepsFollowEachOtherByTheirThresholds) {
   uint64_t setupReset = Rec()[Rec().Next("PlayerId", Rec().Calls("ReleasePropset").back())].timeMs;
   size_t from = Rec().Size();
-  ASSERT_TRUE(RunUntil([] { return gScene.wolfStep == 2; }, 20000));
+  ASSERT_TRUE(RunUntil([] { return CampStep(camp::kWolf) == 2; }, 20000));
 
   auto find = [&](const char* native, uint32_t ped, uint64_t word1) {
     for (size_t i : Rec().Calls(native, from)) {
@@ -40,12 +40,16 @@ TEST_P(FirstStepsTest, TimedStepsFollowEachOtherByTheirThresholds) {
     uint64_t thresholdMs;
   };
   const TimedStep steps[] = {
-      {find("TaskMoveToCoord", gScene.sadie, expect::F(kSadieWalk1.x)), 60000},
-      {find("TaskStartScenarioInPlace", gScene.dog, sim::Joaat("WORLD_ANIMAL_DOG_RESTING")), 60000},
-      {find("TaskStartScenarioInPlace", gScene.dog, sim::Joaat("WORLD_ANIMAL_DOG_ROLL_GROUND")),
+      {find("TaskMoveToCoord", CampCharacter(camp::kSadie), expect::F(kSadieWalk1.x)), 60000},
+      {find("TaskStartScenarioInPlace", CampCharacter(camp::kDog),
+            sim::Joaat("WORLD_ANIMAL_DOG_RESTING")),
        60000},
-      {find("TaskMoveToCoord", gScene.dog, expect::F(kDogWalk1.x)), 30000},
-      {find("TaskStartScenarioInPlace", gScene.wolf, sim::Joaat("WORLD_ANIMAL_WOLF_RESTING")),
+      {find("TaskStartScenarioInPlace", CampCharacter(camp::kDog),
+            sim::Joaat("WORLD_ANIMAL_DOG_ROLL_GROUND")),
+       60000},
+      {find("TaskMoveToCoord", CampCharacter(camp::kDog), expect::F(kDogWalk1.x)), 30000},
+      {find("TaskStartScenarioInPlace", CampCharacter(camp::kWolf),
+            sim::Joaat("WORLD_ANIMAL_WOLF_RESTING")),
        60000},
   };
   uint64_t previous = setupReset;
@@ -58,9 +62,9 @@ TEST_P(FirstStepsTest, TimedStepsFollowEachOtherByTheirThresholds) {
                                                              << Dump(steps[k].at);
     previous = at;
   }
-  EXPECT_EQ(gScene.lastStepTick, static_cast<uint32_t>(previous));
+  EXPECT_EQ(Camp().lastStepTick, static_cast<uint32_t>(previous));
   // Sadie reached her first waypoint and walked on without touching the timer.
-  size_t toPointA = find("TaskMoveToCoord", gScene.sadie, expect::F(kPointA.x));
+  size_t toPointA = find("TaskMoveToCoord", CampCharacter(camp::kSadie), expect::F(kPointA.x));
   ASSERT_NE(toPointA, sim::Recorder::npos);
   EXPECT_GT(toPointA, steps[1].at);
   EXPECT_LT(toPointA, steps[2].at);
@@ -113,7 +117,7 @@ struct ActionLog {
     if (e.hash == sim::HashOf("RequestImap") && e.args[0] == 0xEBD216BD) {
       tickNow = static_cast<uint32_t>(e.timeMs);  // the clock stands still until a wait
     }
-    if (!gScene.sceneSpawned || e.args.empty()) return;
+    if (!Camp().setupDone || e.args.empty()) return;
     Action x{};
     if (!Character(static_cast<uint32_t>(e.args[0]), &x.who)) {
       if (e.hash != sim::HashOf("RequestMetaPedOutfit")) return;
@@ -138,7 +142,7 @@ struct ActionLog {
       return;
     }
     x.tickNow = tickNow;
-    x.timer = gScene.lastStepTick;
+    x.timer = Camp().lastStepTick;
     actions.push_back(x);
   }
 

@@ -16,7 +16,7 @@ TEST_P(RoutineStateTest, ActsInOrderThenMovesOnAndSetsTheTimerAsTheTableSays) {
   ParkAllRoutines();
   StepOf(s.who) = s.state;
   MakeConditionHold(s);
-  uint32_t timerBefore = gScene.lastStepTick;
+  uint32_t timerBefore = Camp().lastStepTick;
   size_t outfitsBefore = World().OutfitRequests().size();
 
   size_t start = RunTick();
@@ -24,7 +24,7 @@ TEST_P(RoutineStateTest, ActsInOrderThenMovesOnAndSetsTheTimerAsTheTableSays) {
   uint32_t ped = Ped(s.who);
   size_t nextId = 0;
   std::vector<int32_t> ids = OutfitIdsSince(outfitsBefore);
-  Steps expected = TickHead(gScene.sadie);
+  Steps expected = TickHead(CampCharacter(camp::kSadie));
   if (s.when == When::Arrived) expected = expected + ArrivalSteps(ped, s.at, s.at);
   expected = expected + ActionSteps(s, ped, ids, &nextId);
   expected.push_back(InteractionStart());
@@ -37,7 +37,7 @@ TEST_P(RoutineStateTest, ActsInOrderThenMovesOnAndSetsTheTimerAsTheTableSays) {
   // The reset reads the clock after the actions, waits included: the clock of the frame in
   // which the tick reaches its interaction stage.
   uint32_t expectedTimer = s.resetsTimer ? Tick32(Rec()[end - 1]) : timerBefore;
-  EXPECT_EQ(gScene.lastStepTick, expectedTimer);
+  EXPECT_EQ(Camp().lastStepTick, expectedTimer);
 }
 
 std::string StateName(const ::testing::TestParamInfo<ExpectedState>& info) {
@@ -63,7 +63,7 @@ TEST_P(CycleTurnTest, StateZeroActsInTheTickRightAfterTheLastState) {
   uint32_t ped = Ped(who);
 
   size_t lastTick = RunTick();
-  Steps expected = TickHead(gScene.sadie);
+  Steps expected = TickHead(CampCharacter(camp::kSadie));
   if (last.when == When::Arrived) expected = expected + ArrivalSteps(ped, last.at, last.at);
   size_t noId = 0;
   expected = expected + ActionSteps(last, ped, {}, &noId);
@@ -72,7 +72,7 @@ TEST_P(CycleTurnTest, StateZeroActsInTheTickRightAfterTheLastState) {
   ASSERT_EQ(StepOf(who), 0);
 
   size_t firstTick = RunTick();
-  Steps again = TickHead(gScene.sadie) + ActionSteps(first, ped, {}, &noId);
+  Steps again = TickHead(CampCharacter(camp::kSadie)) + ActionSteps(first, ped, {}, &noId);
   again.push_back(InteractionStart());
   EXPECT_TRUE(expect::Matches(Rec(), firstTick, again));
   EXPECT_EQ(Rec()[firstTick].frame, Rec()[lastTick].frame + 1) << "not the very next tick";

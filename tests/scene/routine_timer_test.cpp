@@ -27,19 +27,19 @@ TEST_P(DueThresholdTest, AStateIsDueAtItsThresholdAndNotOneMillisecondEarlier) {
     StepOf(s.who) = s.state;
 
     SetElapsed(s.dueMs - 1);
-    uint32_t timer = gScene.lastStepTick;
+    uint32_t timer = Camp().lastStepTick;
     size_t early = RunTick();
-    Steps nothing = TickHead(gScene.sadie);
+    Steps nothing = TickHead(CampCharacter(camp::kSadie));
     nothing.push_back(InteractionStart());
     EXPECT_TRUE(expect::Matches(Rec(), early, nothing));
     EXPECT_EQ(StepOf(s.who), s.state);
-    EXPECT_EQ(gScene.lastStepTick, timer);
+    EXPECT_EQ(Camp().lastStepTick, timer);
 
     SetElapsed(s.dueMs);
     size_t due = RunTick();
     EXPECT_EQ(StepOf(s.who), s.next);
     ASSERT_TRUE(s.resetsTimer);
-    EXPECT_EQ(gScene.lastStepTick, Tick32(Rec()[Rec().Next("PlayerId", due)]));
+    EXPECT_EQ(Camp().lastStepTick, Tick32(Rec()[Rec().Next("PlayerId", due)]));
   }
 }
 
@@ -62,20 +62,20 @@ TEST_F(SetupTickTest, TheAnimalsFirstStepsFollowSadiesIdleStateWithTheWolfsWait)
   std::vector<size_t> releases = Rec().Calls("ReleasePropset");
   ASSERT_EQ(releases.size(), 2u);
   size_t routineStage = releases.back() + 1;
-  Steps expected = ScenarioSteps(gScene.dog, "WORLD_ANIMAL_DOG_SITTING");
+  Steps expected = ScenarioSteps(CampCharacter(camp::kDog), "WORLD_ANIMAL_DOG_SITTING");
   expected.push_back(expect::Wait(2000));
-  expected = expected + ScenarioSteps(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING") +
-             WanderSteps(gScene.horse);
+  expected = expected + ScenarioSteps(CampCharacter(camp::kWolf), "WORLD_ANIMAL_WOLF_HOWLING") +
+             WanderSteps(CampCharacter(camp::kHorse));
   expected.push_back(InteractionStart());
   size_t end = 0;
   ASSERT_TRUE(expect::Matches(Rec(), routineStage, expected, &end));
   EXPECT_TRUE(WaitsLastTheirLength(routineStage, end));
 
-  EXPECT_EQ(gScene.sadieStep, 0);
-  EXPECT_EQ(gScene.dogStep, 1);
-  EXPECT_EQ(gScene.wolfStep, 1);
-  EXPECT_EQ(gScene.horseStep, 1);
-  EXPECT_EQ(gScene.lastStepTick, Tick32(Rec()[end - 1]));
+  EXPECT_EQ(CampStep(camp::kSadie), 0);
+  EXPECT_EQ(CampStep(camp::kDog), 1);
+  EXPECT_EQ(CampStep(camp::kWolf), 1);
+  EXPECT_EQ(CampStep(camp::kHorse), 1);
+  EXPECT_EQ(Camp().lastStepTick, Tick32(Rec()[end - 1]));
   EXPECT_GE(Rec()[end - 1].timeMs, Rec()[routineStage].timeMs + 2000);
 }
 
@@ -99,18 +99,18 @@ TEST_P(WrapInsideTickTest, AnimalsActAfterSadieAsHerStepLeftTheTimer) {
   const SadieStepCase& c = GetParam();
   const ExpectedState& sadie = CycleOf(Who::Sadie)[c.state];
   World().SetOutfitLoadPolls(c.outfitLoadPolls);
-  gScene.sadieStep = c.state;
-  gScene.dogStep = 1;
-  gScene.wolfStep = 1;
-  gScene.horseStep = 1;
+  CampStep(camp::kSadie) = c.state;
+  CampStep(camp::kDog) = 1;
+  CampStep(camp::kWolf) = 1;
+  CampStep(camp::kHorse) = 1;
   if (sadie.when == When::Arrived) PlaceAt(Who::Sadie, sadie.at);
   SetElapsed(60000);
 
   size_t start = RunTick();
-  ASSERT_EQ(gScene.sadieStep, sadie.next) << Dump(start, 60);
-  EXPECT_EQ(gScene.dogStep, c.animalsActing >= 1 ? 2 : 1);
-  EXPECT_EQ(gScene.wolfStep, c.animalsActing >= 2 ? 2 : 1);
-  EXPECT_EQ(gScene.horseStep, c.animalsActing >= 3 ? 2 : 1);
+  ASSERT_EQ(CampStep(camp::kSadie), sadie.next) << Dump(start, 60);
+  EXPECT_EQ(CampStep(camp::kDog), c.animalsActing >= 1 ? 2 : 1);
+  EXPECT_EQ(CampStep(camp::kWolf), c.animalsActing >= 2 ? 2 : 1);
+  EXPECT_EQ(CampStep(camp::kHorse), c.animalsActing >= 3 ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
 // every animal in a timed state acts in that same tick, each resetting the timer, with
 // thresholds of 60000 (dog), 30000 (wolf) and 120000 (horse) all met by the wrap.
 TEST_F(WrapInsideTickTest, CoffeeMinuteHoldsTheTickThenTheAnimalsActInIt) {
-  gScene.sadieStep = 11;
-  gScene.dogStep = 1;
-  gScene.wolfStep = 4;
-  gScene.horseStep = 3;
+  CampStep(camp::kSadie) = 11;
+  CampStep(camp::kDog) = 1;
+  CampStep(camp::kWolf) = 4;
+  CampStep(camp::kHorse) = 3;
   PlaceAt(Who::Sadie, kCoffeeSpot);
   SetElapsed(0);
   size_t outfitsBefore = World().OutfitRequests().size();
@@ -146,10 +146,12 @@ TEST_F(WrapInsideTickTest, CoffeeMinuteHoldsTheTickThenTheAnimalsActInIt) {
   size_t start = RunTick();
   std::vector<int32_t> ids = OutfitIdsSince(outfitsBefore);
   size_t nextId = 0;
-  Steps expected = TickHead(gScene.sadie) + ArrivalSteps(gScene.sadie, kCoffeeSpot, kCoffeeSpot) +
-                   ActionSteps(CycleOf(Who::Sadie)[11], gScene.sadie, ids, &nextId) +
-                   ScenarioSteps(gScene.dog, "WORLD_ANIMAL_DOG_RESTING") +
-                   WanderSteps(gScene.wolf) + WanderSteps(gScene.horse);
+  Steps expected = TickHead(CampCharacter(camp::kSadie)) +
+                   ArrivalSteps(CampCharacter(camp::kSadie), kCoffeeSpot, kCoffeeSpot) +
+                   ActionSteps(CycleOf(Who::Sadie)[11], CampCharacter(camp::kSadie), ids, &nextId) +
+                   ScenarioSteps(CampCharacter(camp::kDog), "WORLD_ANIMAL_DOG_RESTING") +
+                   WanderSteps(CampCharacter(camp::kWolf)) +
+                   WanderSteps(CampCharacter(camp::kHorse));
   expected.push_back(InteractionStart());
   size_t end = 0;
   ASSERT_TRUE(expect::Matches(Rec(), start, expected, &end));
@@ -161,11 +163,11 @@ TEST_F(WrapInsideTickTest, CoffeeMinuteHoldsTheTickThenTheAnimalsActInIt) {
   EXPECT_EQ(wait.waitMs, 60000u);
   EXPECT_GE(after.timeMs - wait.timeMs, 60000u);
   EXPECT_GE(after.frame - wait.frame, 60000u / Sim().GetClock().FrameStepMs());
-  EXPECT_EQ(gScene.sadieStep, 0);
-  EXPECT_EQ(gScene.dogStep, 2);
-  EXPECT_EQ(gScene.wolfStep, 5);
-  EXPECT_EQ(gScene.horseStep, 0);
-  EXPECT_EQ(gScene.lastStepTick, Tick32(Rec()[end - 1]));
+  EXPECT_EQ(CampStep(camp::kSadie), 0);
+  EXPECT_EQ(CampStep(camp::kDog), 2);
+  EXPECT_EQ(CampStep(camp::kWolf), 5);
+  EXPECT_EQ(CampStep(camp::kHorse), 0);
+  EXPECT_EQ(Camp().lastStepTick, Tick32(Rec()[end - 1]));
 }
 
 // --- Step index out of range ---
@@ -183,7 +185,7 @@ TEST_P(OutOfRangeTest, TheRoutineSitsOutAndTheNextOneStillRuns) {
   const OutOfRangeCase& c = GetParam();
   ParkAllRoutines();
   StepOf(c.who) = c.step;
-  Steps expected = TickHead(gScene.sadie);
+  Steps expected = TickHead(CampCharacter(camp::kSadie));
   if (c.who != Who::Horse) {
     Who next = static_cast<Who>(static_cast<int>(c.who) + 1);
     StepOf(next) = 0;
@@ -193,14 +195,14 @@ TEST_P(OutOfRangeTest, TheRoutineSitsOutAndTheNextOneStillRuns) {
     expected = expected + ActionSteps(first, Ped(next), {}, &noId);
   }
   SetElapsed(200000);  // any timed state would be due
-  uint32_t timer = gScene.lastStepTick;
+  uint32_t timer = Camp().lastStepTick;
   expected.push_back(InteractionStart());
 
   size_t start = RunTick();
   EXPECT_TRUE(expect::Matches(Rec(), start, expected));
   EXPECT_EQ(StepOf(c.who), c.step);
   if (c.who == Who::Horse) {
-    EXPECT_EQ(gScene.lastStepTick, timer);
+    EXPECT_EQ(Camp().lastStepTick, timer);
   }
 }
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "camp_state.h"
 #include "scene/camp_steps.h"
 #include "scene/routine.h"
-#include "scene/scene_state.h"
 #include "sim_fixture.h"
 
 namespace camp_test {
@@ -20,7 +20,7 @@ class SpawningTest : public BareSimTest {
  protected:
   void SetUp() override {
     BareSimTest::SetUp();
-    gScene = SceneState{};
+    Camp() = SceneState{};
   }
 
   // Runs body as the script until it returns; the script then idles with scriptWait(0), which
@@ -51,8 +51,9 @@ TEST_P(ModelLoadTest, SpawnPollsEachFrameThenCreatesReleasesAndJoinsTheCampGroup
   World().SetModelLoadPolls(horse.model, GetParam().falsePolls);
   Ped spawned = 0;
   RunToEnd([&spawned, &horse] {
-    spawned = SpawnScenePed(
-        horse.model, ::Point(horse.position.x, horse.position.y, horse.position.z), horse.heading);
+    spawned =
+        SpawnScenePed(horse.model, ::Point(horse.position.x, horse.position.y, horse.position.z),
+                      horse.heading, "REL_GANG_DUTCHS");
   });
 
   ASSERT_EQ(World().PedsCreated().size(), 1u);
@@ -78,7 +79,7 @@ TEST_F(SpawningTest, AnInvalidModelIsOnlyAskedAboutAndGivesZero) {
   Ped spawned = 0x77;
   RunToEnd([&spawned, &wolf] {
     spawned = SpawnScenePed(wolf.model, ::Point(wolf.position.x, wolf.position.y, wolf.position.z),
-                            wolf.heading);
+                            wolf.heading, "REL_GANG_DUTCHS");
   });
   EXPECT_EQ(spawned, 0u);
   EXPECT_TRUE(expect::Matches(Rec(), 0, InvalidModelSteps(wolf.model) + Steps{expect::Wait(0)}));
@@ -91,15 +92,15 @@ class OutfitLoadTest : public SpawningTest, public ::testing::WithParamInterface
 TEST_P(OutfitLoadTest, OutfitPollsEachFrameThenDressesTheSameSadieAndReleases) {
   Ped sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
   Ped decoy = World().AddPed(kCharacters[kDog].model, sim::Vec3{});
-  gScene.sadie = sadie;
+  CampCharacter(camp::kSadie) = sadie;
   World().SetOutfitLoadPolls(GetParam().falsePolls);
   finished_ = false;
   RegisterScript([this] {
-    ApplyOutfit(gScene.sadie, 0xAA4A7076);
+    ApplyOutfit(CampCharacter(camp::kSadie), 0xAA4A7076);
     finished_ = true;
   });
   RunFrames(1);
-  gScene.sadie = decoy;
+  CampCharacter(camp::kSadie) = decoy;
   ASSERT_TRUE(RunUntil([this] { return finished_; }, 100));
 
   ASSERT_EQ(World().OutfitRequests().size(), 1u);
@@ -121,15 +122,19 @@ INSTANTIATE_TEST_SUITE_P(Polls, OutfitLoadTest,
 // A routine's outfit action dresses the routine's own character in an outfit of that
 // character's model, not Sadie, who stands beside it.
 TEST_F(SpawningTest, AnOutfitActionDressesTheCharacterOfItsOwnRoutine) {
-  static constexpr RoutineState kDressOnce[] = {
-      {Always(), {Outfit(0xAA4A7076)}, 0, Timer::Unchanged},
-  };
-  static constexpr Routine kDogDressing =
-      RoutineOf(&SceneState::dog, &SceneState::dogStep, kDressOnce);
-  gScene.sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
-  gScene.dog = World().AddPed(kCharacters[kDog].model, sim::Vec3{});
-  Ped dog = gScene.dog;
-  RunToEnd([] { RunRoutine(kDogDressing, 0); });
+  // A scene of one routine, the dog's, of one state that dresses it.
+  static SceneDefinition dogDressing;
+  dogDressing.characterCount = 2;
+  dogDressing.routineCount = 1;
+  RoutineDefinition& routine = dogDressing.routines[0];
+  routine.character = camp::kDog;
+  routine.stateCount = 1;
+  routine.states[0].actions[0] = {.kind = ActionKind::Outfit, .outfit = 0xAA4A7076};
+  routine.states[0].actionCount = 1;
+  CampCharacter(camp::kSadie) = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  CampCharacter(camp::kDog) = World().AddPed(kCharacters[kDog].model, sim::Vec3{});
+  Ped dog = CampCharacter(camp::kDog);
+  RunToEnd([] { RunRoutine(dogDressing, Camp(), 0, 0); });
 
   ASSERT_EQ(World().OutfitRequests().size(), 1u);
   int32_t request = World().OutfitRequests()[0].id;
@@ -139,9 +144,9 @@ TEST_F(SpawningTest, AnOutfitActionDressesTheCharacterOfItsOwnRoutine) {
 }
 
 TEST_F(SpawningTest, AnOutfitThatNeverLoadsHoldsThePollForEver) {
-  gScene.sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  CampCharacter(camp::kSadie) = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
   World().SetOutfitLoadPolls(sim::World::kNever);
-  RegisterScript([] { ApplyOutfit(gScene.sadie, 0x7B607286); });
+  RegisterScript([] { ApplyOutfit(CampCharacter(camp::kSadie), 0x7B607286); });
   RunFrames(40);
   EXPECT_EQ(Rec().Count("HasMetaPedOutfitLoaded"), 40u);
   EXPECT_EQ(Rec().Count("ApplyPedMetaPedOutfit"), 0u);

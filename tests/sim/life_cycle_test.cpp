@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "game/host.h"
 #include "raw_natives.h"
-#include "scene/scene_state.h"
 #include "sim/joaat.h"
 #include "sim_fixture.h"
 
@@ -242,12 +242,12 @@ TEST_F(LifeCycleTest, WithDeadSpeakersSilentTheDeadAndTheGoneSayNothing) {
 using PluginLifeTest = SimTest;
 
 TEST_F(PluginLifeTest, ALoadKeepsTheLibrarysStateAndAReloadZeroesItKeepingTheWorld) {
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 2000));
-  uint32_t sadie = gScene.sadie;
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
+  uint32_t sadie = CampCharacter(camp::kSadie);
   Sim().LoadSave(30);
   RunFrames(31);
   EXPECT_EQ(Sim().ScriptStarts(), 2u);
-  EXPECT_EQ(gScene.sadie, sadie) << "a load keeps the library loaded";
+  EXPECT_EQ(CampCharacter(camp::kSadie), sadie) << "a load keeps the library loaded";
 
   size_t entities = World().EntityCount();
   size_t before = Rec().Size();
@@ -255,8 +255,8 @@ TEST_F(PluginLifeTest, ALoadKeepsTheLibrarysStateAndAReloadZeroesItKeepingTheWor
   ASSERT_EQ(Rec().Size(), before + 2);
   EXPECT_EQ(Rec()[before].kind, sim::EventKind::Unregister);
   EXPECT_EQ(Rec()[before + 1].kind, sim::EventKind::Register);
-  EXPECT_EQ(gScene.sadie, 0u) << "a reloaded library starts from zero";
-  EXPECT_EQ(gScene.sceneSpawned, 0u);
+  EXPECT_EQ(CampCharacter(camp::kSadie), 0u) << "a reloaded library starts from zero";
+  EXPECT_EQ(Camp().setupDone, 0u);
   EXPECT_EQ(World().EntityCount(), entities) << "a reload keeps the world";
   EXPECT_EQ(Sim().State(), sim::ScriptState::Registered);
   RunFrames(1);

@@ -20,7 +20,7 @@ std::vector<ExpectedScript> BuildScripts() {
   return {
       {"Long time",
        "INPUT_CONTEXT_Y",
-       &SceneState::promptLongTime,
+       kPromptLongTime,
        {
            Drawn(T, "GREET_LONG_TIME", 1, 3),
            Drawn(P, "LONG_TIME_RESPONSE_POS", 3, 5),
@@ -36,7 +36,7 @@ std::vector<ExpectedScript> BuildScripts() {
        true},
       {"Chat",
        "INPUT_CONTEXT_A",
-       &SceneState::promptChat,
+       kPromptChat,
        {
            Fixed(P, "GREET_UNCLE_SECOND_BEECHERS_CHILLING_CONV", 1),
            Fixed(T, "GREET_SECOND_RESPONSE_GENERAL_CONV", 2),
@@ -59,7 +59,7 @@ std::vector<ExpectedScript> BuildScripts() {
        true},
       {"Flirt",
        "INPUT_LOOK_BEHIND",
-       &SceneState::promptFlirt,
+       kPromptFlirt,
        {
            Drawn(T, "PLAYER_STARING_BEAVER", 1, 2),
            Fixed(P, "GREET_SECOND_COMPLIMENT_CONV", 4),
@@ -73,7 +73,7 @@ std::vector<ExpectedScript> BuildScripts() {
        true},
       {"Goodbye",
        "INPUT_SADDLE_TRANSFER",
-       &SceneState::promptGoodbye,
+       kPromptGoodbye,
        {
            Drawn(P, "GREET_THIRD_SO_ANYHOW_CONV", 1, 6),
            Drawn(T, "GENERIC_GOODBYE", 1, 3),
@@ -87,7 +87,7 @@ std::vector<ExpectedScript> BuildScripts() {
        true},
       {"Empathy",
        "INPUT_INTERACT_HORSE_BRUSH",
-       &SceneState::promptEmpathy,
+       kPromptEmpathy,
        {
            Drawn(P, "SMALLTALK_A", 1, 4),
            Drawn(T, "GOING_WELL_BEAVER", 1, 3),
@@ -104,7 +104,7 @@ std::vector<ExpectedScript> BuildScripts() {
        true},
       {"Greet",
        "INPUT_INTERACT_HORSE_FEED",
-       &SceneState::promptGreet,
+       kPromptGreet,
        {
            Drawn(P, "GREET_MED", 1, 6),
            Drawn(T, "GREET_JOHN", 1, 3),
@@ -116,7 +116,7 @@ std::vector<ExpectedScript> BuildScripts() {
        false},
       {"Seduce",
        "INPUT_FRONTEND_RIGHT_AXIS_Y",
-       &SceneState::promptSeduce,
+       kPromptSeduce,
        {
            Drawn(P, "GREET_FLIRTY", 1, 3),
            Drawn(T, "GREET_JOHN_DOWN", 1, 3),

@@ -1,15 +1,15 @@
 #pragma once
 
 // The seven prompts and their conversations as the player must see and hear them: label,
-// control, the SceneState field that keeps the handle, and every line with its speaker and its
+// control, where the camp's state keeps the handle, and every line with its speaker and its
 // fixed variation or the range it is drawn from. Written out here on their own, so a line
 // copied wrongly into the plugin shows up as a difference.
 
 #include <cstdint>
 #include <vector>
 
+#include "camp_state.h"
 #include "game/types.h"
-#include "scene/scene_state.h"
 
 namespace talk {
 
@@ -26,7 +26,7 @@ struct ExpectedLine {
 struct ExpectedScript {
   const char* label;
   const char* control;
-  Prompt SceneState::*field;
+  SettingsPrompt prompt;  // where the camp keeps its handle
   std::vector<ExpectedLine> lines;
   bool closingGuard;
 };

@@ -34,7 +34,7 @@ TEST_F(InteractionTest, FirstTargetingRegistersTheSevenInTableOrderEachTestedAtO
                CreatePrompt(script, handles[row], Sadie(), World().GroupIdFor(Sadie())) +
                Steps{Call("PromptIsValid", {handles[row]}),
                      Call("PromptHasHoldModeCompleted", {handles[row]})};
-    EXPECT_EQ(gScene.*script.field, handles[row]) << script.label;
+    EXPECT_EQ(CampPrompt(script.prompt), handles[row]) << script.label;
   }
   expected.push_back(expect::Wait(0));
   EXPECT_TRUE(expect::Matches(Rec(), stage, expected));
@@ -118,8 +118,8 @@ TEST_P(HeadTest, EndsTheTickOrDeletesThePromptsAsTheTargetDemands) {
     for (const char* change : kPromptChanges) EXPECT_EQ(Rec().Calls(change, stage).size(), 0u);
   }
   // Deleting leaves the handles where they are: validity is always asked of the game.
-  EXPECT_EQ(gScene.promptLongTime, handles[0]);
-  EXPECT_EQ(gScene.promptSeduce, handles[6]);
+  EXPECT_EQ(CampPrompt(kPromptLongTime), handles[0]);
+  EXPECT_EQ(CampPrompt(kPromptSeduce), handles[6]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, HeadTest, ::testing::ValuesIn(kHeadCases),
@@ -157,7 +157,7 @@ TEST_F(InteractionTest, ADeadTargetDeletesOnEveryTickAndALivingOneRegistersAllSe
   for (size_t row = 0; row < 7; ++row) {
     const ExpectedScript& script = ExpectedScripts()[row];
     EXPECT_NE(renewed[row], old[row]) << script.label;
-    EXPECT_EQ(gScene.*script.field, renewed[row]) << script.label;
+    EXPECT_EQ(CampPrompt(script.prompt), renewed[row]) << script.label;
     const sim::PromptState* prompt = World().FindPrompt(renewed[row]);
     ASSERT_NE(prompt, nullptr) << script.label;
     EXPECT_EQ(prompt->group, World().GroupIdFor(living));
@@ -182,8 +182,8 @@ TEST_F(InteractionTest, AStaleOrRefusedPromptIsRegisteredAgain) {
   ASSERT_EQ(begun.size(), 2u);
   uint32_t refusedChat = static_cast<uint32_t>(Rec()[begun[0]].result[0]);
   uint32_t refusedSeduce = static_cast<uint32_t>(Rec()[begun[1]].result[0]);
-  EXPECT_EQ(gScene.promptChat, refusedChat);
-  EXPECT_EQ(gScene.promptSeduce, refusedSeduce);
+  EXPECT_EQ(CampPrompt(kPromptChat), refusedChat);
+  EXPECT_EQ(CampPrompt(kPromptSeduce), refusedSeduce);
   int32_t group = World().GroupIdFor(Sadie());
   Steps expected =
       Head(Tick(), HeadEnd::Living) + IdleBlock(handles[0]) +
@@ -199,8 +199,8 @@ TEST_F(InteractionTest, AStaleOrRefusedPromptIsRegisteredAgain) {
   stage = StageStart(RunTick());
   std::vector<uint32_t> renewed = Handles();
   EXPECT_EQ(Rec().Calls("PromptRegisterBegin", stage).size(), 2u);
-  EXPECT_EQ(gScene.promptChat, renewed[1]);
-  EXPECT_EQ(gScene.promptSeduce, renewed[6]);
+  EXPECT_EQ(CampPrompt(kPromptChat), renewed[1]);
+  EXPECT_EQ(CampPrompt(kPromptSeduce), renewed[6]);
   EXPECT_EQ(World().ValidPromptCount(), 7u);
 }
 

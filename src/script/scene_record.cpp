@@ -1,0 +1,84 @@
+#include "script/scene_record.h"
+
+#include "runtime/log.h"
+#include "runtime/process_record.h"
+#include "scene/camp_record.h"
+#include "script/scenes.h"
+
+namespace {
+
+static_assert(kCampRecordWords <= kMaxRecordWords, "every scene's part fits the record");
+
+// The first %s is the scene's name, the second its heart character's.
+constexpr char kRecordLeft[] = "%s left for the next load of the plugin (%s ped %u, set up: %s)";
+constexpr char kRecordNotLeft[] = "the camp could not be left for the next load of the plugin";
+constexpr char kRecordTaken[] =
+    "%s of the earlier load of the plugin found: going on with it (%s ped %u, set up: %s)";
+constexpr char kNoRecord[] = "no camp left by an earlier load of the plugin in this game";
+constexpr char kNoPart[] = "no %s left by an earlier load of the plugin in this game";
+constexpr char kPartIgnored[] = "%s left by an earlier load of the plugin ignored: %s";
+constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
+constexpr char kRecordOtherVersion[] =
+    "camp left by an earlier load of the plugin ignored: it is of version %u, this plugin reads "
+    "version %u";
+
+const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
+
+void LogSceneLine(const char* format, const Scene& scene) {
+  const SceneDefinition& definition = scene.definition;
+  LogLine(format, definition.name, definition.characters[definition.heart].name,
+          scene.state.characters[definition.heart], YesNo(scene.state.setupDone));
+}
+
+void TakeEachScene(const uint32_t* record) {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    Scene& scene = gScenes.slots[i];
+    const uint32_t* part = FindSceneRecord(scene.definition, record);
+    if (part == nullptr) {
+      LogLine(kNoPart, scene.definition.name);
+    } else if (const char* why = TakeSceneRecord(scene.definition, part, scene.state)) {
+      LogLine(kPartIgnored, scene.definition.name, why);
+    } else {
+      LogSceneLine(kRecordTaken, scene);
+    }
+  }
+}
+
+}  // namespace
+
+void LeaveSceneRecord() {
+  if (!gScenes.recordTaken) return;
+  uint32_t words[kCampRecordWords] = {};
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    const Scene& scene = gScenes.slots[i];
+    PutSceneRecord(scene.definition, scene.state, words + i * kSceneRecordWords);
+  }
+  if (!LeaveProcessRecord(kCampRecordVersion, words, kCampRecordWords)) {
+    LogLine(kRecordNotLeft);
+    return;
+  }
+  for (int32_t i = 0; i < gScenes.count; ++i) LogSceneLine(kRecordLeft, gScenes.slots[i]);
+}
+
+void TakeSceneRecordOnce() {
+  if (gScenes.recordTaken) return;
+  gScenes.recordTaken = true;
+  uint32_t words[kCampRecordWords];
+  uint32_t foundVersion = 0;
+  const RecordStatus status =
+      TakeProcessRecord(kCampRecordVersion, words, kCampRecordWords, &foundVersion);
+  switch (status) {
+    case RecordStatus::kRead:
+      TakeEachScene(words);
+      return;
+    case RecordStatus::kMissing:
+      LogLine(kNoRecord);
+      return;
+    case RecordStatus::kOtherVersion:
+      LogLine(kRecordOtherVersion, foundVersion, kCampRecordVersion);
+      return;
+    default:
+      LogLine(kRecordIgnored, RecordStatusText(status));
+      return;
+  }
+}

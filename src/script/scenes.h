@@ -1,0 +1,28 @@
+#pragma once
+
+// The plugin's one global record: every scene it plays, each its definitions and its own state,
+// in the order their stages run in a tick. Zero at load; the definitions are filled at each start
+// of the script, the state lives as long as the library (and is handed on at a reload).
+
+#include <cstdint>
+
+#include "scene/scene_definition.h"
+#include "scene/scene_state.h"
+#include "talk/talk_definition.h"
+
+struct Scene {
+  SceneDefinition definition;
+  TalkDefinition talk;
+  SceneState state;
+};
+
+struct Scenes {
+  Scene slots[kMaxScenes];
+  int32_t count;
+  bool recordTaken;  // this load of the library has looked for the scenes of the last one
+};
+
+// The built-in camp is always the first scene.
+constexpr int32_t kCampSlot = 0;
+
+extern Scenes gScenes;

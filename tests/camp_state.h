@@ -1,0 +1,22 @@
+#pragma once
+
+// The built-in camp's state as the tests name it: its characters by who they are, their
+// routines' steps, its prompts in the settings' order. The camp is the record's first scene; its
+// characters stand in their spawn order and its routines run Sadie, the dog, the wolf, the horse.
+
+#include <cstdint>
+
+#include "runtime/settings.h"
+#include "script/scenes.h"
+
+namespace camp {
+enum Who : int { kSadie, kDog, kHorse, kWolf };
+}  // namespace camp
+
+inline SceneState& Camp() { return gScenes.slots[kCampSlot].state; }
+inline Ped& CampCharacter(camp::Who who) { return Camp().characters[who]; }
+inline int32_t& CampStep(camp::Who who) {
+  constexpr int kRoutineOf[] = {0, 1, 3, 2};  // by spawn order: Sadie, dog, horse, wolf
+  return Camp().steps[kRoutineOf[who]];
+}
+inline Prompt& CampPrompt(SettingsPrompt prompt) { return Camp().prompts[prompt]; }
