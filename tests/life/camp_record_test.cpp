@@ -2,6 +2,8 @@
 // and the camp goes on; one that is missing, of another version or damaged is ignored with a
 // line that says why, and the new instance builds its own camp.
 
+#include "scene/camp_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +30,26 @@ struct RecordCase {
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 char OtherHexDigit(char c) { return c == '0' ? '1' : '0'; }
+
+// A scene's part of the record as camp_record.h lays it out: 8 words of name, then 8 character,
+// 16 object and 8 prompt handles, 8 routine steps, the timer, the set-up flag and 4 prop-set
+// flags; the camp's part comes first, and its first routine is Sadie's.
+constexpr size_t kStepsWord = 8 + 8 + 16 + 8;
+constexpr size_t kSetupFlagWord = kStepsWord + 8 + 1;
+constexpr size_t kFirstPropsetWord = kSetupFlagWord + 1;
+
+// Rewrites one word of a sound record, checksum and all, as a build that means other things by
+// it would have.
+void RewriteWord(std::string& text, size_t word, uint32_t value) {
+  uint32_t words[kCampRecordWords];
+  uint32_t version = 0;
+  ASSERT_EQ(DecodeRecord(text.c_str(), kCampRecordVersion, words, kCampRecordWords, &version),
+            RecordStatus::kRead);
+  words[word] = value;
+  char rewritten[kMaxRecordTextBytes];
+  ASSERT_TRUE(EncodeRecord(version, words, kCampRecordWords, rewritten, sizeof rewritten));
+  text = rewritten;
+}
 
 const RecordCase kRecordCases[] = {
     {"Sound", [](std::string&) {}, "camp of the earlier load of the plugin found: going on with it",
@@ -58,6 +80,25 @@ const RecordCase kRecordCases[] = {
      "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
     {"ChecksumChanged", [](std::string& t) { t.back() = OtherHexDigit(t.back()); },
      "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
+    // Sound records whose words make no sense for the camp's tables: Sadie's day has states 0 to
+    // 11, and a flag is 0 or 1.
+    {"SadiePastHerLastState", [](std::string& t) { RewriteWord(t, kStepsWord, 12); },
+     "camp left by an earlier load of the plugin ignored: the routine of Sadie is at state 12, "
+     "beyond its states 0 to 11",
+     false},
+    {"SadieBeforeHerFirstState", [](std::string& t) { RewriteWord(t, kStepsWord, 0xFFFFFFFFu); },
+     "camp left by an earlier load of the plugin ignored: the routine of Sadie is at state -1, "
+     "beyond its states 0 to 11",
+     false},
+    {"SetUpFlagOfTwo", [](std::string& t) { RewriteWord(t, kSetupFlagWord, 2); },
+     "camp left by an earlier load of the plugin ignored: its set-up flag is neither 0 nor 1",
+     false},
+    {"PropsetFlagOfTwo", [](std::string& t) { RewriteWord(t, kFirstPropsetWord + 1, 2); },
+     "camp left by an earlier load of the plugin ignored: a prop set's flag is neither 0 nor 1",
+     false},
+    // The record of another scene only: the camp finds no part of its own.
+    {"AnotherScenesName", [](std::string& t) { RewriteWord(t, 0, 0x68736966u); },
+     "no camp left by an earlier load of the plugin in this game", false},
 };
 
 class CampRecordTest : public LifeTest, public ::testing::WithParamInterface<RecordCase> {};
