@@ -18,6 +18,7 @@ add_custom_command(
   COMMENT "Embedding the built-in scene scenes/camp.toml")
 set(SCENE_FILE_SOURCES
   ${SCENE_FILE_TOML_SOURCES}
+  src/scene_file/bare_letters.cpp
   src/scene_file/control_name.cpp
   src/scene_file/shown_text.cpp
   ${BUILT_IN_SCENE_SOURCE}
@@ -44,4 +45,7 @@ else()
   target_include_directories(camp_scene_file PUBLIC src)
   target_compile_options(camp_scene_file PRIVATE ${PLUGIN_COMPILE_OPTIONS})
   target_link_libraries(camp_plugin PUBLIC camp_scene_file)
+  if(CAMP_FUZZ)
+    target_compile_options(camp_scene_file PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endif()

@@ -201,7 +201,8 @@ int ReadActions(SceneReading& reading, const toml::node& node, const Subject& wh
     const toml::node& item = *list->get(i);
     if (!WithinLimit(reading, item, what, static_cast<int>(i), limit, field)) break;
     const Subject action =
-        Describe("%s %s %zu", what.text, use == ActionUse::Setup ? "step" : "action", i + 1);
+        Describe("%s %s %u", what.text, use == ActionUse::Setup ? "step" : "action",
+                 static_cast<unsigned>(i + 1));
     if (ReadAction(reading, item, action, use, &out[count])) ++count;
   }
   return count;

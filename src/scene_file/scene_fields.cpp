@@ -198,8 +198,8 @@ bool ReadGameName(SceneReading& reading, const toml::node& node, const Subject& 
   for (char c : *text) wellFormed = wellFormed && IsGameNameChar(c);
   if (!wellFormed) {
     Error(reading, At(node),
-          "%s %s %s is not a name the game could have: 1 to %zu letters, digits and underscores",
-          what.text, field, ShownText(*text).text, kMaxGameNameBytes);
+          "%s %s %s is not a name the game could have: 1 to %u letters, digits and underscores",
+          what.text, field, ShownText(*text).text, static_cast<unsigned>(kMaxGameNameBytes));
     return false;
   }
   *out = StoreText(reading, At(node), text->data(), text->size());
@@ -233,8 +233,8 @@ bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& w
   if (!IsGameControlName(*text)) {
     Error(reading, At(node),
           "%s %s %s is not a control name: INPUT_ then capital letters, digits and underscores, "
-          "at most %zu bytes",
-          what.text, field, ShownText(*text).text, kMaxGameNameBytes);
+          "at most %u bytes",
+          what.text, field, ShownText(*text).text, static_cast<unsigned>(kMaxGameNameBytes));
     return false;
   }
   *out = StoreText(reading, At(node), text->data(), text->size());
@@ -246,8 +246,8 @@ bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject&
   const std::string* text = AsString(reading, node, what, field, "text in quotes");
   if (!text) return false;
   if (text->empty() || text->size() > maxBytes) {
-    Error(reading, At(node), "%s %s is %zu bytes long, but it must have 1 to %zu", what.text, field,
-          text->size(), maxBytes);
+    Error(reading, At(node), "%s %s is %u bytes long, but it must have 1 to %u", what.text, field,
+          static_cast<unsigned>(text->size()), static_cast<unsigned>(maxBytes));
     return false;
   }
   for (size_t i = 0; i < text->size();) {
@@ -255,8 +255,8 @@ bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject&
     if (c.size == 0 || IsControlCharacter(c.codePoint)) {
       Error(reading, At(node),
             "%s %s %s holds a byte that is not shown text (a control character or no UTF-8) at "
-            "byte %zu",
-            what.text, field, ShownText(*text).text, i + 1);
+            "byte %u",
+            what.text, field, ShownText(*text).text, static_cast<unsigned>(i + 1));
       return false;
     }
     i += c.size;
@@ -271,8 +271,8 @@ bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject
   if (!text) return false;
   if (!IsSceneIdentifier(*text)) {
     Error(reading, At(node),
-          "%s %s %s is not a name the file may use: 1 to %zu letters, digits, _ and -", what.text,
-          field, ShownText(*text).text, kMaxIdentifierBytes);
+          "%s %s %s is not a name the file may use: 1 to %u letters, digits, _ and -", what.text,
+          field, ShownText(*text).text, static_cast<unsigned>(kMaxIdentifierBytes));
     return false;
   }
   std::memcpy(out, text->data(), text->size());
@@ -346,6 +346,8 @@ int FindConversation(SceneReading& reading, const toml::node& node, const Subjec
 }
 
 const char* ScratchText(const SceneReading& reading, const char* stored) {
+  // A text whose value had an error was never stored.
+  if (stored == nullptr) return "";
   return reading.scratch->texts.bytes + (stored - reading.textHome);
 }
 
@@ -359,8 +361,8 @@ const char* StoreText(SceneReading& reading, Where where, const char* text, size
     at += length + 1;
   }
   if (store.used + size + 1 > sizeof store.bytes) {
-    Error(reading, where, "the scene's texts take more than the %zu bytes a scene may hold",
-          sizeof store.bytes);
+    Error(reading, where, "the scene's texts take more than the %u bytes a scene may hold",
+          static_cast<unsigned>(sizeof store.bytes));
     return nullptr;
   }
   const size_t at = store.used;

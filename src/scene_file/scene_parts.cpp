@@ -29,7 +29,9 @@ int ReadLayers(SceneReading& reading, const toml::table& layers, const char* key
       break;
     const char* name = nullptr;
     const Subject layer = Describe("[map_layers] %s item", key);
-    if (ReadHash(reading, item, layer, Describe("%zu", i + 1).text, &out[count], &name)) ++count;
+    if (ReadHash(reading, item, layer, Describe("%u", static_cast<unsigned>(i + 1)).text,
+                 &out[count], &name))
+      ++count;
   }
   return count;
 }
@@ -85,9 +87,9 @@ void ReadPoints(SceneReading& reading, const toml::table& root) {
     NamedPoint& point = reading.points[reading.pointCount];
     if (!IsSceneIdentifier(key.str())) {
       Error(reading, At(key),
-            "[points] has the point %s, which is not a name the file may use: 1 to %zu letters, "
+            "[points] has the point %s, which is not a name the file may use: 1 to %u letters, "
             "digits, _ and -",
-            ShownText(key.str()).text, kMaxIdentifierBytes);
+            ShownText(key.str()).text, static_cast<unsigned>(kMaxIdentifierBytes));
       continue;
     }
     std::memcpy(point.name, key.str().data(), key.str().size());

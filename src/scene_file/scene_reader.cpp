@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "scene_file/bare_letters.h"
 #include "scene_file/scene_file.h"
 #include "scene_file/scene_reading.h"
 #include "scene_file/shown_text.h"
@@ -122,8 +123,17 @@ bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFi
 
   if (size > kMaxSceneFileBytes) {
     Error(reading, PositionOf(bytes, kMaxSceneFileBytes),
-          "the file goes on past %zu bytes, the most a scene file may have (it has %zu)",
-          kMaxSceneFileBytes, size);
+          "the file goes on past %u bytes, the most a scene file may have (it has %u)",
+          static_cast<unsigned>(kMaxSceneFileBytes), static_cast<unsigned>(size));
+    FormatMessages(reading, scratch, messages);
+    return false;
+  }
+
+  const size_t bare = FindBareNonAscii(bytes, size);
+  if (bare < size) {
+    Error(reading, PositionOf(bytes, bare),
+          "this is not TOML the reader understands: a letter outside ASCII stands where TOML "
+          "does not allow it (outside quoted text and comments, or after a backslash)");
     FormatMessages(reading, scratch, messages);
     return false;
   }

@@ -137,7 +137,8 @@ int ReadTableList(SceneReading& reading, const toml::table& root, const char* ke
     if (!WithinLimit(reading, item, Describe("the scene"), static_cast<int>(i), limit, things))
       break;
     count = static_cast<int>(i + 1);
-    if (const toml::table* table = AsTable(reading, item, Describe("%s %zu", thing, i + 1), ""))
+    if (const toml::table* table =
+            AsTable(reading, item, Describe("%s %u", thing, static_cast<unsigned>(i + 1)), ""))
       read(*table, static_cast<int>(i));
   }
   return count;

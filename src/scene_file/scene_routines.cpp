@@ -175,8 +175,8 @@ void ReadRoutine(SceneReading& reading, const toml::table& table, int index) {
   }
   if (states->size() > static_cast<size_t>(kMaxRoutineStates)) {
     Error(reading, At(*states->get(kMaxRoutineStates)),
-          "%s has %zu states, more than the %d a routine may have", what.text, states->size(),
-          kMaxRoutineStates);
+          "%s has %u states, more than the %d a routine may have", what.text,
+          static_cast<unsigned>(states->size()), kMaxRoutineStates);
     return;
   }
   ReadStates(reading, *states, what, definition);

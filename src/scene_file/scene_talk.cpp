@@ -132,7 +132,8 @@ void ReadConversation(SceneReading& reading, const toml::table& table, int index
     const toml::node& item = *lines->get(i);
     if (!WithinLimit(reading, item, what, static_cast<int>(i), kMaxConversationLines, "lines"))
       break;
-    ReadLine(reading, item, Describe("%s line %zu", what.text, i + 1), &conversation.lines[i]);
+    ReadLine(reading, item, Describe("%s line %u", what.text, static_cast<unsigned>(i + 1)),
+             &conversation.lines[i]);
     conversation.lineCount = static_cast<int32_t>(i + 1);
   }
 }

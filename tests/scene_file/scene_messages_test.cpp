@@ -48,6 +48,16 @@ const MessageCase kCases[] = {
      "name = \"fishing\"\nheading = \n",
      {"fishing.toml line 2, column 11: this is not TOML the reader understands: Error while "
       "parsing key-value pair: expected value, saw '\\n'; scene skipped"}},
+    {"a letter outside ASCII outside quotes, which toml++ would trip over",
+     "name = \"fishing\"\nheading = 90 \xC3\xA9\nlabel = \"Caf\xC3\xA9\"\n",
+     {"fishing.toml line 2, column 14: this is not TOML the reader understands: a letter outside "
+      "ASCII stands where TOML does not allow it (outside quoted text and comments, or after a "
+      "backslash); scene skipped"}},
+    {"... and after a line-ending backslash in a multi-line text",
+     "name = \"fishing\"\nlabel = \"\"\"a\\\n  \xC3\xA9\"\"\"\n",
+     {"fishing.toml line 3, column 3: this is not TOML the reader understands: a letter outside "
+      "ASCII stands where TOML does not allow it (outside quoted text and comments, or after a "
+      "backslash); scene skipped"}},
     {"unknown key, wrong type and a number that is not finite, in the order of the file",
      "name = \"fishing\"\n"
      "[[characters]]\n"
@@ -144,6 +154,21 @@ const MessageCase kCases[] = {
       Skipped("line 18, column 46", "conversation \"fish\" line 1 variation is 0, outside 1 to 99"),
       Skipped("line 18, column 88",
               "conversation \"fish\" line 2 variation [3, 1] runs downwards; write [low, high]")}},
+    {"a conversation whose id is wrong, named by a prompt",
+     kHead + "[talker]\n"                                              // 9
+             "character = \"angler\"\n"                                // 10
+             "[[prompts]]\n"                                           // 11
+             "label = \"Fish\"\n"                                      // 12
+             "control = \"INPUT_CONTEXT_Y\"\n"                         // 13
+             "conversation = \"fish\"\n"                               // 14
+             "[[conversations]]\n"                                     // 15
+             "id = 7\n"                                                // 16
+             "lines = [{ target = \"GREET_MED\", variation = 1 }]\n",  // 17
+     {Skipped("line 14, column 16",
+              "prompt 1 conversation names the conversation \"fish\", but the scene has no such "
+              "conversation"),
+      Skipped("line 16, column 6",
+              "conversation 1 id is a whole number, but it must be a name in quotes")}},
     {"texts: too long, not a control, a control character",
      kHead +
          "[talker]\n"                 // 9
@@ -248,6 +273,32 @@ TEST(SceneFileTest, TwoScenesOfOneNameInAnyCaseTheFirstStays) {
   EXPECT_STREQ(messages.lines[0],
                "copy.toml line 1, column 8: the scene's name \"Fishing\" is already taken by the "
                "scene of fishing.toml; scene \"Fishing\" of copy.toml skipped");
+}
+
+}  // namespace
+
+namespace {
+
+// The modder's example: its own character, the prompt only on her, a routine whose last state
+// goes back to the first by name.
+TEST(SceneFileTest, TheExampleSceneReadsAsWritten) {
+  auto scene = std::make_unique<SceneFile>();
+  const SceneReadResult result =
+      ReadSceneText(ReadRepositoryScene("examples/quiet_reader.toml"), *scene, "quiet_reader.toml");
+  ASSERT_TRUE(result.accepted) << (result.messages.empty() ? "" : result.messages[0]);
+  EXPECT_STREQ(scene->scene.name, "quiet_reader");
+  EXPECT_EQ(scene->scene.characterCount, 1);
+  EXPECT_EQ(scene->talk.talker, TalkerKind::OwnCharacter);
+  EXPECT_EQ(scene->talk.talkerCharacter, 0);
+  ASSERT_EQ(scene->scene.routineCount, 1);
+  const RoutineDefinition& routine = scene->scene.routines[0];
+  ASSERT_EQ(routine.stateCount, 5);
+  EXPECT_EQ(routine.states[3].next, 4);
+  EXPECT_EQ(routine.states[4].next, 0);
+  EXPECT_EQ(routine.states[4].when.kind, Condition::Arrived);
+  EXPECT_EQ(routine.states[4].actionCount, 0);
+  ASSERT_EQ(scene->talk.promptCount, 1);
+  EXPECT_STREQ(scene->talk.prompts[0].control, "INPUT_CONTEXT_B");
 }
 
 }  // namespace
