@@ -12,10 +12,12 @@ seconds="${1:-60}"
 
 # target | committed seeds | longest input. plugin_fuzzer: one frame of the adversary's
 # decisions costs some tens of bytes, so inputs up to 8 KB keep it hostile well past the set-up.
-# settings_fuzzer: a settings file several times the size of the shipped one.
+# settings_fuzzer: a settings file several times the size of the shipped one. scene_fuzzer:
+# seeded with the scenes the project ships, up to just past the size a scene file may have.
 targets=(
   "plugin_fuzzer|fuzz/corpus|8192"
   "settings_fuzzer|fuzz/settings_corpus|8192"
+  "scene_fuzzer|scenes|66000"
 )
 
 bash scripts/install_packages.sh fuzz clang

@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
-# The main job: set-up, build both configurations, play the default scenario (a day in the
+# The main job: set-up, build what the demo shows, play the default scenario (a day in the
 # camp, scenarios/default.camp) with camp_sim, and end with the plugin to install and the two
-# pictures of the run.
+# pictures of the run. Only the plugin, the stand-in host and camp_sim are built (on Windows the
+# plugin, the stand-in ScriptHookRDR2.dll and the runner that --wine uses), not the tests:
+# scripts/test.sh builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-bash scripts/build.sh
+# preset | targets
+demo_targets=(
+  "linux|camp_sim"
+  "windows|CampScene stand_in_host camp_runner"
+)
+
+bash scripts/setup.sh
+for entry in "${demo_targets[@]}"; do
+  preset=${entry%%|*}
+  read -r -a targets <<<"${entry#*|}"
+  echo "== build ($preset): ${targets[*]}"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j2 --target "${targets[@]}"
+done
 
 out=$root/build/linux/camp_sim_out
 echo "== a day in the camp: build/linux/camp_sim scenarios/default.camp"

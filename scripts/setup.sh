@@ -12,6 +12,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev               # tests, tick benchmark
   libexpat1-dev                                          # reads camp_sim's pictures in tests
   libinih-dev pkg-config                                 # reads settings files in tests
+  libtomlplusplus-dev                                    # reads scene files (plugin and tests)
   clang-format git                                       # working on the code
 )
 bash scripts/install_packages.sh setup "${packages[@]}"

@@ -11,8 +11,8 @@
 
 namespace sim {
 
-int CallDllMain(unsigned long reason, uint64_t module) {
-  return DllMain(reinterpret_cast<ModuleHandle>(module), reason, nullptr);
+int CallDllMain(unsigned long reason, uint64_t module, void* reserved) {
+  return DllMain(reinterpret_cast<ModuleHandle>(module), reason, reserved);
 }
 
 namespace {
@@ -50,6 +50,13 @@ void LoadIntoRunningGame(Simulation& simulation) {
 void Detach(Simulation& simulation) {
   RequireCurrent(simulation);
   CallDllMain(kProcessDetach);
+}
+
+void EndProcess(Simulation& simulation) {
+  RequireCurrent(simulation);
+  // Any non-null word will do: the loader passes a pointer of its own at the exit.
+  static int processExiting;
+  CallDllMain(kProcessDetach, kFakeModule, &processExiting);
 }
 
 void ReloadPlugin(Simulation& simulation) {

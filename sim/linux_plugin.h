@@ -30,8 +30,13 @@ void Detach(Simulation& simulation);
 // zeroed), process attach (the script registers again and starts on the next frame). The world
 // keeps everything the old instance made.
 void ReloadPlugin(Simulation& simulation);
-// Any notification, straight to the entry point; returns its result.
-int CallDllMain(unsigned long reason, uint64_t module = kFakeModule);
+// The game process ends with the plugin loaded: process detach with a non-null `reserved`, as
+// the loader sends it at the exit. The world and the process's environment are left as they
+// are for the test to read; nothing runs after it but a new process (FreshLoad).
+void EndProcess(Simulation& simulation);
+// Any notification, straight to the entry point; returns its result. reserved is null, as at
+// a load or an unload inside a running game.
+int CallDllMain(unsigned long reason, uint64_t module = kFakeModule, void* reserved = nullptr);
 
 }  // namespace sim
 

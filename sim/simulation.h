@@ -60,6 +60,9 @@ class Simulation {
   World& GetWorld() { return world_; }
   Recorder& GetRecorder() { return recorder_; }
   const SimOptions& Options() const { return options_; }
+  // The plugin's file from now on, as another copy of the library loaded under another name
+  // in the same process would see it (SimOptions::pluginPath).
+  void SetPluginPath(std::string path) { options_.pluginPath = std::move(path); }
 
   // --- Script ---
   ScriptState State() const { return state_; }

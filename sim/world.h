@@ -77,6 +77,14 @@ class World {
   // side of a load (the loading screen, the script started again) is the simulation's.
   void LoadSave();
   int SavesLoaded() const { return savesLoaded_; }
+  // The game hands out handle numbers again once it has rebuilt the world. On: after each
+  // LoadSave every number the old world had given out names an entity of the new one, of
+  // another model: an old ped's number a stranger (kStrangerPedModel), an old object's number
+  // another object (kStrangerObjectModel), each where the old one stood. The player is a new
+  // ped as always. Off (the default): numbers only ever count up.
+  void SetHandlesReusedAfterLoad(bool reused) { handlesReusedAfterLoad_ = reused; }
+  static constexpr uint32_t kStrangerPedModel = Joaat("a_m_m_stranger_01");
+  static constexpr uint32_t kStrangerObjectModel = Joaat("p_stranger_crate01x");
 
   // --- Entities ---
   uint32_t AddPed(uint32_t model, Vec3 pos, float heading = 0);
@@ -102,6 +110,12 @@ class World {
   void SetModelLoadPolls(uint32_t model, int polls) { modelLoadPolls_[model] = polls; }
   void SetDefaultModelLoadPolls(int polls) { defaultModelLoadPolls_ = polls; }
   void SetCreatePedFails(uint32_t model, bool fails);  // CreatePed gives a non-existent ped
+  // A full pool: the next `creations` calls of CreatePed (or CreateObject) that would have
+  // made an entity of a valid, loaded model return 0 instead; kForGood: every call from now
+  // on; 0: the pool has room again.
+  static constexpr int kForGood = -1;
+  void SetPedPoolFull(int creations) { pedPoolFullFor_ = creations; }
+  void SetObjectPoolFull(int creations) { objectPoolFullFor_ = creations; }
   int ModelPolls(uint32_t model) const;
 
   // --- Names hashed through GetHashKey ---
@@ -174,6 +188,9 @@ class World {
   void AdvanceRespawn(uint32_t elapsedMs);
   void SpawnPlayer();
   uint32_t NewHandle() { return nextEntity_++; }
+  void HandOutOldNumbersAgain();
+  // Whether a full pool refuses this creation; counts it down.
+  static bool PoolRefuses(int& fullFor);
   EntityState& NewEntity(uint32_t model, Vec3 pos);
 
   struct ModelState {
@@ -203,6 +220,9 @@ class World {
   bool playerDead_ = false;
   uint32_t respawnInMs_ = 0;
   int savesLoaded_ = 0;
+  bool handlesReusedAfterLoad_ = false;
+  int pedPoolFullFor_ = 0;
+  int objectPoolFullFor_ = 0;
 
   uint32_t nextEntity_ = 0x1101;
   std::map<uint32_t, EntityState> entities_;

@@ -55,7 +55,22 @@ void World::LoadSave() {
   speakingFrames_.clear();
   target_ = 0;
   heldControl_ = 0;
+  if (handlesReusedAfterLoad_) HandOutOldNumbersAgain();
   SpawnPlayer();
+}
+
+void World::HandOutOldNumbersAgain() {
+  for (auto& [handle, e] : entities_) {
+    EntityState stranger;
+    stranger.handle = handle;
+    stranger.isPed = e.isPed;
+    stranger.model = e.isPed ? kStrangerPedModel : kStrangerObjectModel;
+    stranger.pos = e.pos;
+    stranger.heading = e.heading;
+    stranger.wanderSeed = handle * 2654435761u;
+    stranger.createdFrame = frame_;
+    e = stranger;
+  }
 }
 
 }  // namespace sim

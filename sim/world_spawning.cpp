@@ -23,6 +23,13 @@ void World::SetCreatePedFails(uint32_t model, bool fails) {
   }
 }
 
+bool World::PoolRefuses(int& fullFor) {
+  if (fullFor == kForGood) return true;
+  if (fullFor <= 0) return false;
+  --fullFor;
+  return true;
+}
+
 int World::ModelPolls(uint32_t model) const {
   auto it = models_.find(model);
   return it == models_.end() ? 0 : it->second.polls;
@@ -62,12 +69,20 @@ void World::RegisterSpawningNatives() {
       c.ReturnU32(0);
       return;
     }
+    if (PoolRefuses(pedPoolFullFor_)) {
+      c.ReturnU32(0);
+      return;
+    }
     uint32_t ped = AddPed(model, Vec3{c.F(1), c.F(2), c.F(3)}, c.F(4));
     if (failingPedModels_.count(model) != 0) Get(ped).exists = false;
     pedsCreated_.push_back(ped);
     c.ReturnU32(ped);
   });
   On("CreateObject", [this](NativeCall& c) {
+    if (PoolRefuses(objectPoolFullFor_)) {
+      c.ReturnU32(0);
+      return;
+    }
     uint32_t object = AddObject(c.U32(0), Vec3{c.F(1), c.F(2), c.F(3)});
     objectsCreated_.push_back(object);
     c.ReturnU32(object);

@@ -137,7 +137,11 @@ int main(int argc, char** argv) {
   std::string path = options.scenario.empty() ? CAMP_SIM_DEFAULT_SCENARIO : options.scenario;
   campsim::Scenario scenario;
   if (!campsim::LoadScenarioFile(path, &scenario, &error)) {
-    std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+    // One line per error of the file, each saying whose it is.
+    size_t start = 0;
+    for (size_t end; (end = error.find('\n', start)) != std::string::npos; start = end + 1)
+      std::fprintf(stderr, "camp_sim: %s\n", error.substr(start, end - start).c_str());
+    std::fprintf(stderr, "camp_sim: %s\n", error.substr(start).c_str());
     return 2;
   }
   std::string namedBy;

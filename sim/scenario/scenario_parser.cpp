@@ -1,11 +1,14 @@
 #include "sim/scenario/scenario_parser.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
+#include "runtime/settings_utf8.h"
 #include "sim/scenario/game_time.h"
 
 namespace campsim {
@@ -66,14 +69,67 @@ constexpr Setting kSettings[] = {
 constexpr size_t kMaxControlName = 64;
 constexpr double kMaxControlHoldMs = 600000;
 
+// At most this many errors of a file are listed one by one; one more line counts the rest, so
+// a binary file given by mistake does not bury the terminal.
+constexpr size_t kMaxListedErrors = 20;
+
+// Text from the file as a message can show it: control characters and bytes that are not
+// UTF-8 become \xNN, so a binary file given by mistake prints no raw bytes to the terminal.
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = ReadUtf8Char(text.data() + i, text.size() - i);
+    if (c.size == 0 || IsControlCharacter(c.codePoint)) {
+      const size_t escapedBytes = c.size == 0 ? 1 : c.size;
+      for (size_t k = 0; k < escapedBytes; ++k) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(text[i + k])));
+        shown += escaped;
+      }
+      i += escapedBytes;
+      continue;
+    }
+    shown.append(text, i, c.size);
+    i += c.size;
+  }
+  return shown;
+}
+
+// Every error of one file, each with its line, in the order met.
+class ErrorList {
+ public:
+  explicit ErrorList(const std::string& fileName) : fileName_(Printable(fileName)) {}
+
+  void Add(int line, const std::string& message) {
+    ++count_;
+    if (count_ > kMaxListedErrors) return;
+    if (!text_.empty()) text_ += '\n';
+    text_ += fileName_ + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
+  }
+
+  bool Empty() const { return count_ == 0; }
+
+  std::string Text() const {
+    if (count_ <= kMaxListedErrors) return text_;
+    return text_ + "\n" + fileName_ + ": " + std::to_string(count_ - kMaxListedErrors) +
+           " more errors, not listed";
+  }
+
+ private:
+  std::string fileName_;
+  std::string text_;
+  size_t count_ = 0;
+};
+
 class LineParser {
  public:
-  LineParser(const std::string& fileName, int line, std::string* error)
-      : fileName_(fileName), line_(line), error_(error) {}
+  LineParser(ErrorList& errors, int line) : errors_(errors), line_(line) {}
 
   bool Fail(const std::string& expected, const std::string& got) {
-    *error_ = fileName_ + ":" + std::to_string(line_) + ": expected " + expected +
-              (got.empty() ? std::string(", got the end of the line") : ", got \"" + got + "\"");
+    errors_.Add(line_, "expected " + expected +
+                           (got.empty() ? std::string(", got the end of the line")
+                                        : ", got \"" + Printable(got) + "\""));
     return false;
   }
 
@@ -144,8 +200,9 @@ class LineParser {
       char* end = nullptr;
       double parsed = value.empty() ? 0 : std::strtod(value.c_str(), &end);
       bool whole = end != nullptr && value.find_first_not_of("0123456789") == std::string::npos;
-      if (value.empty() || *end != '\0' || errno != 0 || parsed < s.min || parsed > s.max ||
-          (s.whole && !whole)) {
+      // "nan" would pass every comparison with the bounds.
+      if (value.empty() || end != value.c_str() + value.size() || errno != 0 ||
+          !std::isfinite(parsed) || parsed < s.min || parsed > s.max || (s.whole && !whole)) {
         std::ostringstream range;
         range << (s.whole ? "a whole number" : "a number") << " from " << s.min << " to " << s.max
               << " for " << s.name;
@@ -160,10 +217,19 @@ class LineParser {
   }
 
  private:
-  const std::string& fileName_;
+  ErrorList& errors_;
   int line_;
-  std::string* error_;
 };
+
+// A '#' starts a comment, except inside double quotes, where a file name may hold one.
+std::string WithoutComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) return line.substr(0, i);
+  }
+  return line;
+}
 
 std::string Trim(const std::string& text) {
   size_t first = text.find_first_not_of(" \t\r");
@@ -258,60 +324,66 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
                    std::string* error) {
   Scenario parsed;
   parsed.fileName = fileName;
-  bool ended = false;
+  ErrorList errors(fileName);
   int endLine = 0;
   int settingsLine = 0;
   uint64_t lastAt = 0;
   std::istringstream lines(text);
   std::string raw;
+  // A line at fault is reported and passed over, so one reading lists every error of the file.
   for (int number = 1; std::getline(lines, raw); ++number) {
-    std::string line = Trim(raw.substr(0, raw.find('#')));
+    std::string line = Trim(WithoutComment(raw));
     if (line.empty()) continue;
-    LineParser p(fileName, number, error);
+    LineParser p(errors, number);
     std::string rest;
     std::string keyword = FirstWord(line, &rest);
-    if (ended) return p.Fail("nothing after the end line " + std::to_string(endLine), line);
-    if (keyword == "set") {
+    if (endLine != 0) {
+      p.Fail("nothing after the end line " + std::to_string(endLine), line);
+    } else if (keyword == "set") {
       std::string value;
       std::string name = FirstWord(rest, &value);
-      if (!p.SettingValue(name, value, &parsed.settings)) return false;
+      p.SettingValue(name, value, &parsed.settings);
     } else if (keyword == "at") {
       Action action;
       action.line = number;
       std::string what;
-      if (!p.Time(FirstWord(rest, &what), &action.atMs)) return false;
+      if (!p.Time(FirstWord(rest, &what), &action.atMs)) continue;
       if (action.atMs < lastAt) {
-        return p.Fail("a time no earlier than the action before (" + FormatGameTime(lastAt) + ")",
-                      FormatGameTime(action.atMs));
+        p.Fail("a time no earlier than the action before (" + FormatGameTime(lastAt) + ")",
+               FormatGameTime(action.atMs));
+        continue;
       }
-      if (!ParseAction(p, what, &action)) return false;
+      if (!ParseAction(p, what, &action)) continue;
       lastAt = action.atMs;
       parsed.actions.push_back(action);
     } else if (keyword == "end") {
-      if (!p.Time(rest, &parsed.endMs)) return false;
-      if (parsed.endMs == 0 || parsed.endMs < lastAt) {
-        return p.Fail("an end after the last action (" + FormatGameTime(lastAt) + ") and after 0",
-                      rest);
-      }
-      ended = true;
+      // An end line at fault is still the end: what follows it is reported as after it.
       endLine = number;
+      if (!p.Time(rest, &parsed.endMs)) continue;
+      if (parsed.endMs == 0 || parsed.endMs < lastAt) {
+        p.Fail("an end after the last action (" + FormatGameTime(lastAt) + ") and after 0", rest);
+      }
     } else if (keyword == "settings") {
       if (settingsLine != 0) {
-        return p.Fail("one settings line (the first is line " + std::to_string(settingsLine) + ")",
-                      line);
+        p.Fail("one settings line (the first is line " + std::to_string(settingsLine) + ")", line);
+        continue;
       }
       std::string name = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"'
                              ? rest.substr(1, rest.size() - 2)
                              : rest;
-      if (name.empty()) return p.Fail("the plugin's settings file after settings", rest);
+      if (name.empty()) {
+        p.Fail("the plugin's settings file after settings", rest);
+        continue;
+      }
       parsed.settingsFile = BesideScenario(fileName, name);
       parsed.settingsLine = settingsLine = number;
     } else {
-      return p.Fail("a statement: set, settings, at or end", keyword);
+      p.Fail("a statement: set, settings, at or end", keyword);
     }
   }
-  if (!ended) {
-    *error = fileName + ": expected an \"end H:MM:SS\" line, got the end of the file";
+  if (endLine == 0) errors.Add(0, "expected an \"end H:MM:SS\" line, got the end of the file");
+  if (!errors.Empty()) {
+    *error = errors.Text();
     return false;
   }
   *scenario = std::move(parsed);
@@ -321,14 +393,24 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
 bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    *error = path + ":0: expected a readable scenario file, got an error opening it";
+    const int cause = errno;
+    *error = Printable(path) + (cause == ENOENT ? std::string(": no such scenario file")
+                                                : ": cannot open the scenario file: " +
+                                                      std::string(std::strerror(cause)));
     return false;
   }
   std::string text;
   char buffer[4096];
   size_t read;
   while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
+  // A folder opens like a file on Linux and fails at the first read.
+  const bool failed = std::ferror(file) != 0;
+  const int cause = errno;
   std::fclose(file);
+  if (failed) {
+    *error = Printable(path) + ": cannot read the scenario file: " + std::strerror(cause);
+    return false;
+  }
   return ParseScenario(text, path, scenario, error);
 }
 

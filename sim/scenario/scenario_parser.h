@@ -14,11 +14,13 @@
 
 namespace campsim {
 
-// False with "FILE:LINE: expected ..., got ..." in *error when the text is malformed; the
-// scenario is then not to be run.
+// False when the text is malformed, with every error of it in *error, one a line, each of the
+// form "FILE:LINE: expected ..., got ..." (at most 20, then a line counting the rest); the
+// scenario is then not to be run. Bytes that cannot be shown come out as \xNN.
 bool ParseScenario(const std::string& text, const std::string& fileName, Scenario* scenario,
                    std::string* error);
-// Reads the file first; a file that cannot be read is an error of the same form (line 0).
+// Reads the file first; a file that is missing or cannot be read is said as such ("FILE: no
+// such scenario file", "FILE: cannot read the scenario file: REASON").
 bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* error);
 
 // The format explained, for --help.

@@ -11,6 +11,7 @@ struct LogState {
   bool startedThisLoad;  // the file was emptied once in this load; later opens append
   bool full;             // the cap was reached in this load: nothing more is written
   size_t bytesWritten;   // in this load
+  uint32_t previousLogError;
 };
 
 LogState gLog;
@@ -66,9 +67,12 @@ void WriteFinalLine() {
 
 }  // namespace
 
-bool OpenLog(const PathChar* path) {
+bool OpenLog(const PathChar* path, const PathChar* previousPath) {
   if (gLog.open) return true;
-  const FileHandle file = OpenFileForLog(path, !gLog.startedThisLoad);
+  const bool fresh = !gLog.startedThisLoad;
+  if (fresh && previousPath != nullptr)
+    gLog.previousLogError = KeepAsPreviousFile(path, previousPath, kMaxLogBytes);
+  const FileHandle file = OpenFileForLog(path, fresh);
   if (file == kNoFile) return false;
   gLog.file = file;
   gLog.open = true;
@@ -77,6 +81,8 @@ bool OpenLog(const PathChar* path) {
 }
 
 bool LogIsOpen() { return gLog.open; }
+
+uint32_t PreviousLogError() { return gLog.previousLogError; }
 
 void CloseLog() {
   if (gLog.open) Stop();

@@ -2,8 +2,10 @@
 
 // The plugin's log: CampScene.log beside the library (named after it), for a player to look at
 // when nothing happens and to attach to a report. One line per event, each stamped with the
-// local wall-clock time. The first open in a library load starts the file afresh; later opens
-// in the same load append. The log is capped: one last line says so, then nothing more.
+// local wall-clock time. The first open in a library load starts the file afresh, after moving
+// the earlier load's log aside to one previous file, so a reload or a restart of the game keeps
+// the lines that explain what went wrong just before it; later opens in the same load append.
+// The log is capped: one last line says so, then nothing more.
 //
 // A line costs nothing while no log is open (logging off, no path known) and touches no file.
 // When the file cannot be opened or a write fails (read-only folder, full disk) the log closes
@@ -26,8 +28,13 @@ constexpr size_t kMaxLogLineBytes = 1024;
   __attribute__((format(printf, formatIndex, firstArgument)))
 #endif
 
-// False when the file cannot be opened; the log then stays closed.
-bool OpenLog(const PathChar* path);
+// False when the file cannot be opened; the log then stays closed. The first open in a load
+// first renames what is at path to previousPath (replacing an older one, cut to kMaxLogBytes);
+// with previousPath null, the earlier log is simply emptied.
+bool OpenLog(const PathChar* path, const PathChar* previousPath = nullptr);
+// The system's error from moving the earlier log aside in this load; 0 when it was moved, when
+// there was none, or when nothing was tried.
+uint32_t PreviousLogError();
 bool LogIsOpen();
 void CloseLog();
 

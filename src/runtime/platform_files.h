@@ -47,6 +47,17 @@ FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capaci
 using FileHandle = intptr_t;
 constexpr FileHandle kNoFile = -1;
 
+// The longest extension a file beside the library is given (".previous.log"): a library path
+// that comes within this of the system's short-path limit is turned into the long form, so
+// every file beside it can be reached.
+constexpr size_t kMaxSiblingExtensionChars = 13;
+
+// Renames the file at path to previousPath, replacing any file there, and cuts it to its first
+// maxBytes: one earlier copy of a file, bounded. Only a plain file is moved (a folder at path
+// stays where it is). Returns 0 when the file was moved or there was none to move, otherwise
+// the system's error number. File calls only.
+uint32_t KeepAsPreviousFile(const PathChar* path, const PathChar* previousPath, size_t maxBytes);
+
 // Opens a file for writing at its end: emptied first when fresh, kept otherwise. Others may
 // read it meanwhile (a player looking at the log while the game runs).
 FileHandle OpenFileForLog(const PathChar* path, bool fresh);

@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/platform_files.h"
@@ -59,6 +60,18 @@ FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capaci
   }
   close(file);
   return result;
+}
+
+uint32_t KeepAsPreviousFile(const PathChar* path, const PathChar* previousPath, size_t maxBytes) {
+  struct stat file {};
+  if (lstat(path, &file) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? 0 : static_cast<uint32_t>(errno);
+  if (!S_ISREG(file.st_mode)) return 0;
+  if (rename(path, previousPath) != 0) return static_cast<uint32_t>(errno);
+  if (static_cast<uint64_t>(file.st_size) > maxBytes &&
+      truncate(previousPath, static_cast<off_t>(maxBytes)) != 0)
+    return static_cast<uint32_t>(errno);
+  return 0;
 }
 
 FileHandle OpenFileForLog(const PathChar* path, bool fresh) {

@@ -22,9 +22,9 @@ void MoveRight(wchar_t* text, size_t size, size_t by) {
 // The file functions take a path of MAX_PATH or more only in the extended form, which a game
 // folder nested deep enough needs; the extended form is taken as written, so only an absolute
 // path with its drive (X:\...) or its server (\\server\share\...) is turned into it. Room is
-// left for the sibling's extension.
+// left for the longest sibling's extension.
 bool MakeLongPathUsable(wchar_t* path, size_t size, size_t capacity) {
-  if (size + 8 < MAX_PATH) return true;
+  if (size + kMaxSiblingExtensionChars < MAX_PATH) return true;
   if (path[0] == L'\\' && path[1] == L'\\' && (path[2] == L'?' || path[2] == L'.')) return true;
   if (path[1] == L':' && path[2] == L'\\') {
     if (size + kExtendedPrefixSize + 1 > capacity) return false;
@@ -90,6 +90,32 @@ FileReadResult ReadFileUpTo(const PathChar* path, uint8_t* buffer, size_t capaci
   }
   CloseHandle(file);
   return result;
+}
+
+uint32_t KeepAsPreviousFile(const PathChar* path, const PathChar* previousPath, size_t maxBytes) {
+  const DWORD attributes = GetFileAttributesW(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : error;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) return 0;
+  if (!MoveFileExW(path, previousPath, MOVEFILE_REPLACE_EXISTING)) return GetLastError();
+  const HANDLE file =
+      CreateFileW(previousPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  DWORD error = 0;
+  LARGE_INTEGER size{};
+  LARGE_INTEGER cap{};
+  cap.QuadPart = static_cast<LONGLONG>(maxBytes);
+  if (!GetFileSizeEx(file, &size)) {
+    error = GetLastError();
+  } else if (size.QuadPart > cap.QuadPart &&
+             (!SetFilePointerEx(file, cap, nullptr, FILE_BEGIN) || !SetEndOfFile(file))) {
+    error = GetLastError();
+  }
+  CloseHandle(file);
+  return error;
 }
 
 FileHandle OpenFileForLog(const PathChar* path, bool fresh) {

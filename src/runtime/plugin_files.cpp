@@ -25,8 +25,10 @@ struct PluginFiles {
   PathChar modulePath[kMaxPathChars];
   PathChar settingsPath[kMaxPathChars];
   PathChar logPath[kMaxPathChars];
+  PathChar previousLogPath[kMaxPathChars];
   char settingsPathShown[kMaxShownPathBytes];
   char settingsNameShown[kMaxShownNameBytes];
+  char previousLogNameShown[kMaxShownNameBytes];
 };
 
 // What one reading of the settings file found, kept until the log can take it: whether the log
@@ -42,15 +44,22 @@ PluginFiles gFiles;
 SettingsReading gReading;
 uint8_t gSettingsBytes[kMaxSettingsFileBytes];
 
+constexpr const PathChar kPreviousLogExtension[] = CAMP_PATH(".previous.log");
+static_assert(sizeof kPreviousLogExtension / sizeof(PathChar) - 1 <= kMaxSiblingExtensionChars);
+
 bool Locate(ModuleHandle module) {
   if (!ModuleFilePath(module, gFiles.modulePath, kMaxPathChars)) return false;
   if (!SiblingPath(gFiles.modulePath, CAMP_PATH(".ini"), gFiles.settingsPath, kMaxPathChars))
     return false;
   if (!SiblingPath(gFiles.modulePath, CAMP_PATH(".log"), gFiles.logPath, kMaxPathChars))
     return false;
+  if (!SiblingPath(gFiles.modulePath, kPreviousLogExtension, gFiles.previousLogPath, kMaxPathChars))
+    return false;
   PathToUtf8(gFiles.settingsPath, gFiles.settingsPathShown, sizeof gFiles.settingsPathShown);
   PathToUtf8(PathFileName(gFiles.settingsPath), gFiles.settingsNameShown,
              sizeof gFiles.settingsNameShown);
+  PathToUtf8(PathFileName(gFiles.previousLogPath), gFiles.previousLogNameShown,
+             sizeof gFiles.previousLogNameShown);
   return true;
 }
 
@@ -121,6 +130,11 @@ void LogStart() {
   if (!gFiles.versionLogged) {
     LogLine("%s %s, build: %s", kPluginName, kPluginVersion, kPluginBuild);
     gFiles.versionLogged = true;
+    // The log was started afresh all the same: a player should know why the earlier one is
+    // not there to attach.
+    if (PreviousLogError() != 0)
+      LogLine("the earlier log could not be kept as %s (system error %u)",
+              gFiles.previousLogNameShown, PreviousLogError());
   }
   if (gFiles.scriptStarts == 1) {
     LogLine("script started");
@@ -141,7 +155,7 @@ void LogStart() {
 // same load, it goes on after what it already holds.
 void FollowLogSetting() {
   if (gSettings.logEnabled) {
-    OpenLog(gFiles.logPath);
+    OpenLog(gFiles.logPath, gFiles.previousLogPath);
   } else if (LogIsOpen()) {
     LogLine("logging turned off by [Log] Enabled = false");
     CloseLog();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every quoted include in the plugin's sources points down the layers:
-#   script -> talk, scene, game, runtime
+#   script -> scene_file, talk, scene, game, runtime
+#   scene_file -> talk, scene, game, runtime, text: it reads a scene file into the stages'
+#                 definitions, and only script includes it
 #   talk   -> scene, game, runtime
 #   scene  -> game, runtime
 #   game   -> game only
@@ -17,7 +19,8 @@ fi
 
 # The layers each layer may include from, its own among them.
 declare -A allowed=(
-  [script]="script talk scene game runtime"
+  [script]="script scene_file talk scene game runtime"
+  [scene_file]="scene_file talk scene game runtime text"
   [talk]="talk scene game runtime"
   [scene]="scene game runtime"
   [game]="game"

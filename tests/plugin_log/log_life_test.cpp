@@ -1,7 +1,8 @@
-// The log over the library's life: started afresh by each load of the library, carried on
-// across restarts of the script, closed by the unload; and a log that cannot be written changes
-// no call the plugin makes in the game.
+// The log over the library's life: started afresh by each load of the library with the earlier
+// load's log kept beside it, carried on across restarts of the script, closed by the unload; and
+// a log that cannot be written changes no call the plugin makes in the game.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -46,6 +47,53 @@ TEST_F(LogLifeTest, RestartsAppendAndANewLoadStartsAfresh) {
 
   sim::Detach(Sim());
   EXPECT_EQ(Log().back(), kUnload);
+}
+
+// A reload is where a bug report needs the lines before it: they are kept in the one previous
+// file, which the next reload replaces.
+TEST_F(LogLifeTest, AReloadKeepsTheEarlierLoadsLinesInThePreviousFile) {
+  const std::string previous = folder_ + "/CampScene.previous.log";
+  RunUntilCampStands();
+  Sim().RestartScript();
+  RunFrames(3);
+  const Lines firstLoad = Log();
+  ASSERT_EQ(LogLinesStartingWith(kRestart).size(), 1u);
+
+  sim::ReloadPlugin(Sim());
+  RunFrames(3);
+  Lines kept = settings_test::LogTexts(previous);
+  // The unload adds its lines (the last one says the log ends) after what the load wrote.
+  ASSERT_GT(kept.size(), firstLoad.size());
+  EXPECT_TRUE(std::equal(firstLoad.begin(), firstLoad.end(), kept.begin()))
+      << "the first load's lines, in order, then its unload";
+  EXPECT_EQ(kept.back(), kUnload);
+  EXPECT_EQ(LogLinesStartingWith(kRestart).size(), 0u) << "the new log starts afresh";
+  const Lines secondLoad = Log();
+
+  sim::ReloadPlugin(Sim());
+  RunFrames(3);
+  kept = settings_test::LogTexts(previous);
+  ASSERT_GT(kept.size(), secondLoad.size());
+  EXPECT_TRUE(std::equal(secondLoad.begin(), secondLoad.end(), kept.begin()));
+  EXPECT_EQ(kept.back(), kUnload);
+  for (const std::string& line : kept)
+    EXPECT_NE(line.rfind(kRestart, 0), 0u) << "a line of the first load is still kept: " << line;
+}
+
+// A previous file that cannot be replaced (a folder in its place) costs only the earlier log:
+// the new one starts as it always did and says why the earlier one is missing.
+TEST_F(LogLifeTest, APreviousFileThatCannotBeWrittenIsToldAndChangesNothingElse) {
+  const std::string previous = folder_ + "/CampScene.previous.log";
+  std::filesystem::create_directories(previous);
+  settings_test::WriteFile(LogPath(), "a log of an earlier game\r\n");
+  RunFrames(3);
+  const Lines log = Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[0].rfind(kVersionPrefix, 0), 0u) << log[0];
+  EXPECT_EQ(log[1],
+            "the earlier log could not be kept as CampScene.previous.log (system error 21)");
+  EXPECT_EQ(log[2], kFirstStart);
+  EXPECT_TRUE(std::filesystem::is_directory(previous));
 }
 
 // What the plugin did in the game: every native call with its words, and every wait, by frame.

@@ -1,12 +1,14 @@
 // The log file: fresh in each library load and appended to by later opens in the same load,
-// stamped lines, long lines cut on a character, the cap with its one last line, and a log that
-// cannot be opened or written changing nothing but itself.
+// the earlier load's log kept aside once, stamped lines, long lines cut on a character, the cap
+// with its one last line, and a log that cannot be opened or written changing nothing but
+// itself.
 
 #include "runtime/log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -57,6 +59,66 @@ TEST_F(LogTest, StartsAfreshInEachLoadAndAppendsWithinOne) {
   LogLine("after a reload");
   CloseLog();
   EXPECT_EQ(Texts(), std::vector<std::string>{"after a reload"});
+}
+
+TEST_F(LogTest, EachLoadKeepsTheOneBeforeItInThePreviousFile) {
+  const std::string previous = folder_.Join("Camp Scène.previous.log");
+  const auto load = [&](const char* text) {
+    ResetLogForFreshLoad();
+    ASSERT_TRUE(OpenLog(path_.c_str(), previous.c_str()));
+    LogLine("%s", text);
+    CloseLog();
+    // A later open in the same load appends and moves nothing.
+    ASSERT_TRUE(OpenLog(path_.c_str(), previous.c_str()));
+    LogLine("%s again", text);
+    CloseLog();
+    EXPECT_EQ(PreviousLogError(), 0u);
+  };
+
+  load("first load");
+  EXPECT_FALSE(std::filesystem::exists(previous)) << "there was no earlier log to keep";
+  load("second load");
+  EXPECT_EQ(settings_test::LogTexts(previous),
+            (std::vector<std::string>{"first load", "first load again"}));
+  load("third load");
+  EXPECT_EQ(settings_test::LogTexts(previous),
+            (std::vector<std::string>{"second load", "second load again"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"third load", "third load again"}));
+}
+
+// A log grown past the cap by something else is kept only up to the cap, from its beginning.
+TEST_F(LogTest, ThePreviousFileIsBoundedAsTheLogIs) {
+  const std::string previous = folder_.Join("Camp.previous.log");
+  std::string big(kMaxLogBytes + 4096, 'x');
+  big.replace(0, 6, "start ");
+  settings_test::WriteFile(path_, big);
+  ASSERT_TRUE(OpenLog(path_.c_str(), previous.c_str()));
+  CloseLog();
+  EXPECT_EQ(ReadWholeFile(previous), big.substr(0, 1024 * 1024));
+  EXPECT_TRUE(ReadWholeFile(path_).empty());
+}
+
+// What cannot be moved aside: a folder in the previous file's place leaves the log started
+// afresh as it always was, with the error to tell; a folder in the log's place stays there.
+TEST_F(LogTest, AnEarlierLogThatCannotBeKeptChangesNothingElse) {
+  const std::string previous = folder_.Join("Camp.previous.log");
+  std::filesystem::create_directories(previous + "/inside");
+  settings_test::WriteFile(path_, "a log of an earlier game\r\n");
+  ASSERT_TRUE(OpenLog(path_.c_str(), previous.c_str()));
+  EXPECT_NE(PreviousLogError(), 0u);
+  LogLine("new");
+  CloseLog();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"new"});
+  EXPECT_TRUE(std::filesystem::is_directory(previous + "/inside"));
+
+  ResetLogForFreshLoad();
+  const std::string folderAsLog = folder_.Join("Blocked.log");
+  const std::string folderPrevious = folder_.Join("Blocked.previous.log");
+  std::filesystem::create_directories(folderAsLog);
+  EXPECT_FALSE(OpenLog(folderAsLog.c_str(), folderPrevious.c_str()));
+  EXPECT_EQ(PreviousLogError(), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(folderAsLog));
+  EXPECT_FALSE(std::filesystem::exists(folderPrevious));
 }
 
 TEST_F(LogTest, CutsALongLineAfterAWholeCharacter) {

@@ -55,6 +55,29 @@ TEST(CampSimApp, AMalformedScenarioIsRefusedAndNothingRuns) {
   EXPECT_FALSE(Exists(trace));
 }
 
+// Every error of the file is told, each on a line of its own; a file that is not there is said
+// to be missing. Either way camp_sim stops with status 2.
+TEST(CampSimApp, EveryErrorOfAScenarioIsToldAndAMissingOneIsNamed) {
+  std::string dir = ::testing::TempDir() + "camp_sim_app_test";
+  mkdir(dir.c_str(), 0755);
+  std::string scenario = dir + "/two_typos.camp";
+  std::ofstream(scenario) << "set walk-speed nan\nat 0:00:10 target sadie\nat 0:00:12 hold Chat\n"
+                             "end 0:01:00\n";
+  Outcome refused = RunCampSim(scenario + " --no-pictures 2>&1");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "camp_sim: " + scenario +
+                             ":1: expected a number from 0.1 to 100 for walk-speed, got \"nan\"\n"
+                             "camp_sim: " +
+                             scenario +
+                             ":3: expected a prompt label in double quotes: \"Long time\", "
+                             "\"Chat\", \"Flirt\", \"Goodbye\", \"Empathy\", \"Greet\", "
+                             "\"Seduce\", got \"Chat\"\n");
+
+  Outcome missing = RunCampSim(dir + "/no_such.camp 2>&1");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "camp_sim: " + dir + "/no_such.camp: no such scenario file\n");
+}
+
 TEST(CampSimApp, HelpExplainsEveryOption) {
   Outcome help = RunCampSim("--help");
   EXPECT_EQ(help.status, 0);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "sim/scenario/game_time.h"
 
 namespace {
 
+using namespace std::string_literals;
 using campsim::ActionKind;
 using campsim::Role;
 
@@ -93,7 +97,7 @@ TEST(ScenarioParser, ReadsSettingsActionsAndEnd) {
 // there, and the scenario passed in is left untouched.
 TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
   const Case cases[] = {
@@ -179,13 +183,28 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
        "bad.camp:1: expected the plugin's settings file after settings, got \"\"\"\""},
       {"settings a.ini\n\nsettings b.ini\nend 0:01:00\n",
        "bad.camp:3: expected one settings line (the first is line 1), got \"settings b.ini\""},
+      // Numbers that are no numbers: each would pass every comparison with the bounds or
+      // stand for no speed at all.
+      {"set walk-speed nan\nend 0:01:00\n",
+       "bad.camp:1: expected a number from 0.1 to 100 for walk-speed, got \"nan\"\n"},
+      {"set walk-speed -NAN\nend 0:01:00\n",
+       "bad.camp:1: expected a number from 0.1 to 100 for walk-speed, got \"-NAN\"\n"},
+      {"set walk-speed inf\nend 0:01:00\n",
+       "bad.camp:1: expected a number from 0.1 to 100 for walk-speed, got \"inf\"\n"},
+      {"set walk-speed infinity\nend 0:01:00\n",
+       "bad.camp:1: expected a number from 0.1 to 100 for walk-speed, got \"infinity\"\n"},
+      {"set walk-speed 2\x00junk\nend 0:01:00\n"s,
+       "bad.camp:1: expected a number from 0.1 to 100 for walk-speed, got \"2\\x00junk\"\n"},
+      {"set frame-ms nan\nend 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 1000 for frame-ms, got \"nan\"\n"},
   };
   for (const Case& c : cases) {
     campsim::Scenario untouched;
     untouched.endMs = 42;
     std::string error;
     EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", &untouched, &error)) << c.text;
-    EXPECT_EQ(error.rfind(c.message, 0), 0u) << "for:\n" << c.text << "got: " << error;
+    // A message ending in a line end is the whole of the error; others are its beginning.
+    EXPECT_EQ((error + "\n").rfind(c.message, 0), 0u) << "for:\n" << c.text << "got: " << error;
     EXPECT_EQ(untouched.endMs, 42u);
   }
 }
@@ -243,6 +262,8 @@ TEST(ScenarioParser, TheSettingsFileIsFoundBesideTheScenario) {
       {"/srv/camp/a.camp", "settings ini/moved.ini", "/srv/camp/ini/moved.ini"},
       {"/srv/camp/a.camp", "settings /etc/moved.ini", "/etc/moved.ini"},
       {"/srv/camp/a.camp", "settings \"my settings.ini\"", "/srv/camp/my settings.ini"},
+      {"/srv/camp/a.camp", "settings \"camp #2.ini\"  # the second camp", "/srv/camp/camp #2.ini"},
+      {"/srv/camp/a.camp", "settings camp.ini# no space before the comment", "/srv/camp/camp.ini"},
       {"Z:\\camp\\a.camp", "settings moved.ini", "Z:\\camp\\moved.ini"},
       {"Z:\\camp\\a.camp", "settings C:\\moved.ini", "C:\\moved.ini"},
   };
@@ -256,12 +277,89 @@ TEST(ScenarioParser, TheSettingsFileIsFoundBesideTheScenario) {
   }
 }
 
-TEST(ScenarioParser, AMissingFileIsAnErrorNamingIt) {
+// One reading lists every error of the file, each with its line, so a writer mends them all at
+// once; bytes a terminal cannot show are escaped; a file of junk is listed up to a bound.
+TEST(ScenarioParser, ListsEveryErrorOfAFileEachWithItsLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"three lines at fault, the rest taken",
+       "set frame-ms 0\n"
+       "at 0:00:10 target sadie\n"
+       "at 0:00:20 target cow\n"
+       "set walk-speed nan\n"
+       "end 0:01:00\n",
+       "bad.camp:1: expected a whole number from 1 to 1000 for frame-ms, got \"0\"\n"
+       "bad.camp:3: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, got "
+       "\"cow\"\n"
+       "bad.camp:4: expected a number from 0.1 to 100 for walk-speed, got \"nan\""},
+      {"a bad end line is still the end, and nothing else is missing",
+       "end soon\nat 0:00:10 target sadie\n",
+       "bad.camp:1: expected a game time H:MM:SS or H:MM:SS.mmm, got \"soon\"\n"
+       "bad.camp:2: expected nothing after the end line 1, got \"at 0:00:10 target sadie\""},
+      {"no end line, after a bad one", "wait 5\n",
+       "bad.camp:1: expected a statement: set, settings, at or end, got \"wait\"\n"
+       "bad.camp: expected an \"end H:MM:SS\" line, got the end of the file"},
+      {"control bytes, a NUL and bytes that are no UTF-8 are escaped; UTF-8 is kept",
+       "\x7F"
+       "ELF\x02\x01\x01\n"
+       "at 0:00:10 hold \"Ch\xC3\xA9t\"\n"
+       "set frame-ms 3\x00"
+       "3\n"
+       "\xFF\xFE"
+       "e\x1B[2J\n"
+       "end 0:01:00\n"s,
+       "bad.camp:1: expected a statement: set, settings, at or end, got "
+       "\"\\x7FELF\\x02\\x01\\x01\"\n"
+       "bad.camp:2: expected a prompt label in double quotes: \"Long time\", \"Chat\", \"Flirt\", "
+       "\"Goodbye\", \"Empathy\", \"Greet\", \"Seduce\", got \"\"Ch\xC3\xA9t\"\"\n"
+       "bad.camp:3: expected a whole number from 1 to 1000 for frame-ms, got \"3\\x003\"\n"
+       "bad.camp:4: expected a statement: set, settings, at or end, got "
+       "\"\\xFF\\xFEe\\x1B[2J\""},
+  };
+  for (const Case& c : cases) {
+    campsim::Scenario s;
+    std::string error;
+    EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", &s, &error)) << c.what;
+    EXPECT_EQ(error, c.message) << c.what;
+  }
+
+  std::string junk;
+  for (int i = 0; i < 25; ++i) junk += "junk\n";
+  junk += "end 0:01:00\n";
   campsim::Scenario s;
   std::string error;
-  EXPECT_FALSE(campsim::LoadScenarioFile("/nonexistent/visit.camp", &s, &error));
-  EXPECT_EQ(error.rfind("/nonexistent/visit.camp:0: expected a readable scenario file", 0), 0u)
-      << error;
+  EXPECT_FALSE(campsim::ParseScenario(junk, "junk.camp", &s, &error));
+  std::string expected;
+  for (int line = 1; line <= 20; ++line) {
+    expected += "junk.camp:" + std::to_string(line) +
+                ": expected a statement: set, settings, at or end, got \"junk\"\n";
+  }
+  expected += "junk.camp: 5 more errors, not listed";
+  EXPECT_EQ(error, expected);
+}
+
+// A file that cannot be read is said as such, not as a line of it.
+TEST(ScenarioParser, AFileThatCannotBeReadIsSaidAsSuch) {
+  const std::string folder = ::testing::TempDir() + "scenario_parser_test_folder.camp";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/visit.camp", "/nonexistent/visit.camp: no such scenario file"},
+      {folder, folder + ": cannot read the scenario file: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    campsim::Scenario s;
+    std::string error;
+    EXPECT_FALSE(campsim::LoadScenarioFile(c.path, &s, &error));
+    EXPECT_EQ(error, c.message);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// What a scene makes and how it dresses it: named points, map layers, characters, objects, prop
+// sets and the set-up's steps.
+
+#include <cstring>
+
+#include "scene_file/scene_reading.h"
+#include "scene_file/shown_text.h"
+
+namespace {
+
+constexpr const char* kMapLayerKeys[] = {"request", "remove"};
+constexpr const char* kCharacterKeys[] = {"id",      "name",         "model",   "place",
+                                          "heading", "relationship", "on_spawn"};
+constexpr const char* kObjectKeys[] = {"model", "place", "yaw"};
+constexpr const char* kPropsetKeys[] = {"name", "place"};
+constexpr const char* kSetupKeys[] = {"steps"};
+
+int ReadLayers(SceneReading& reading, const toml::table& layers, const char* key, Hash* out) {
+  const toml::node* node = layers.get(key);
+  if (!node) return 0;
+  const Subject what = Describe("[map_layers]");
+  const toml::array* list = AsArray(reading, *node, what, key);
+  if (!list) return 0;
+  int count = 0;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const toml::node& item = *list->get(i);
+    if (!WithinLimit(reading, item, Describe("[map_layers] %s", key), static_cast<int>(i),
+                     kMaxMapLayers, "layers"))
+      break;
+    const char* name = nullptr;
+    const Subject layer = Describe("[map_layers] %s item", key);
+    if (ReadHash(reading, item, layer, Describe("%u", static_cast<unsigned>(i + 1)).text,
+                 &out[count], &name))
+      ++count;
+  }
+  return count;
+}
+
+void ReadCharacter(SceneReading& reading, const toml::table& table, int index) {
+  SceneDefinition& scene = reading.scratch->scene;
+  CharacterDefinition& character = scene.characters[index];
+  Subject what = Describe("character %d", index + 1);
+  char id[kMaxIdentifierBytes + 1] = {};
+  if (const toml::node* node = Required(reading, table, what, "id")) {
+    if (ReadIdentifier(reading, *node, what, "id", id)) {
+      for (int other = 0; other < index; ++other) {
+        if (scene.characters[other].id &&
+            std::strcmp(ScratchText(reading, scene.characters[other].id), id) == 0)
+          Error(reading, At(*node), "%s id \"%s\" is already the id of character %d", what.text, id,
+                other + 1);
+      }
+      character.id = StoreText(reading, At(*node), id, std::strlen(id));
+      what = Describe("character \"%s\"", id);
+    }
+  }
+  CheckKeys(reading, table, what, Keys(kCharacterKeys));
+  if (const toml::node* node = table.get("name"))
+    ReadShownText(reading, *node, what, "name", kMaxShownTextBytes, &character.name);
+  else
+    character.name = character.id;
+  if (const toml::node* node = Required(reading, table, what, "model"))
+    ReadHash(reading, *node, what, "model", &character.model, &character.modelName);
+  if (const toml::node* node = Required(reading, table, what, "place"))
+    ReadPoint(reading, *node, what, "place", &character.position);
+  character.heading = 0.0f;
+  if (const toml::node* node = table.get("heading"))
+    ReadHeading(reading, *node, what, "heading", &character.heading);
+  if (const toml::node* node = Required(reading, table, what, "relationship"))
+    ReadGameName(reading, *node, what, "relationship", &character.relationship);
+  if (const toml::node* node = table.get("on_spawn"))
+    character.onSpawnCount =
+        ReadActions(reading, *node, Describe("%s on_spawn", what.text), "steps", ActionUse::Spawn,
+                    character.onSpawn, kMaxSpawnSteps);
+}
+
+}  // namespace
+
+void ReadPoints(SceneReading& reading, const toml::table& root) {
+  const toml::node* node = root.get("points");
+  if (!node) return;
+  const toml::table* points = AsTable(reading, *node, Describe("the scene"), "points");
+  if (!points) return;
+  for (auto&& [key, value] : *points) {
+    if (!WithinLimit(reading, value, Describe("[points]"), reading.pointCount, kMaxScenePoints,
+                     "points"))
+      break;
+    NamedPoint& point = reading.points[reading.pointCount];
+    if (!IsSceneIdentifier(key.str())) {
+      Error(reading, At(key),
+            "[points] has the point %s, which is not a name the file may use: 1 to %u letters, "
+            "digits, _ and -",
+            ShownText(key.str()).text, static_cast<unsigned>(kMaxIdentifierBytes));
+      continue;
+    }
+    std::memcpy(point.name, key.str().data(), key.str().size());
+    point.name[key.str().size()] = '\0';
+    if (ReadPoint(reading, value, Describe("[points]"), point.name, &point.point))
+      ++reading.pointCount;
+  }
+}
+
+void ReadMapLayers(SceneReading& reading, const toml::table& root) {
+  const toml::node* node = root.get("map_layers");
+  if (!node) return;
+  const toml::table* layers = AsTable(reading, *node, Describe("the scene"), "map_layers");
+  if (!layers) return;
+  CheckKeys(reading, *layers, Describe("[map_layers]"), Keys(kMapLayerKeys));
+  SceneDefinition& scene = reading.scratch->scene;
+  scene.requestedLayerCount = ReadLayers(reading, *layers, "request", scene.requestedLayers);
+  scene.removedLayerCount = ReadLayers(reading, *layers, "remove", scene.removedLayers);
+}
+
+void ReadCharacters(SceneReading& reading, const toml::table& root) {
+  SceneDefinition& scene = reading.scratch->scene;
+  // A character that could not be read still counts, so later ones keep their numbers.
+  scene.characterCount = ReadTableList(reading, root, "characters", kMaxCharacters, "characters",
+                                       "character", [&](const toml::table& table, int i) {
+                                         scene.characterCount = i + 1;
+                                         ReadCharacter(reading, table, i);
+                                       });
+  if (scene.characterCount == 0) {
+    const toml::node* list = root.get("characters");
+    Error(reading, At(list ? *list : static_cast<const toml::node&>(root)),
+          "the scene has no characters; it needs at least one ([[characters]])");
+  }
+}
+
+void ReadObjects(SceneReading& reading, const toml::table& root) {
+  SceneDefinition& scene = reading.scratch->scene;
+  scene.objectCount =
+      ReadTableList(reading, root, "objects", kMaxObjects, "objects", "object",
+                    [&](const toml::table& table, int i) {
+                      const Subject what = Describe("object %d", i + 1);
+                      CheckKeys(reading, table, what, Keys(kObjectKeys));
+                      ObjectDefinition& object = scene.objects[i];
+                      const char* name = nullptr;
+                      if (const toml::node* node = Required(reading, table, what, "model"))
+                        ReadHash(reading, *node, what, "model", &object.model, &name);
+                      if (const toml::node* node = Required(reading, table, what, "place"))
+                        ReadPoint(reading, *node, what, "place", &object.position);
+                      object.yaw = 0.0f;
+                      if (const toml::node* node = table.get("yaw"))
+                        ReadHeading(reading, *node, what, "yaw", &object.yaw);
+                    });
+}
+
+void ReadPropsets(SceneReading& reading, const toml::table& root) {
+  SceneDefinition& scene = reading.scratch->scene;
+  scene.propsetCount =
+      ReadTableList(reading, root, "propsets", kMaxPropsets, "prop sets", "prop set",
+                    [&](const toml::table& table, int i) {
+                      const Subject what = Describe("prop set %d", i + 1);
+                      CheckKeys(reading, table, what, Keys(kPropsetKeys));
+                      PropsetDefinition& propset = scene.propsets[i];
+                      if (const toml::node* node = Required(reading, table, what, "name"))
+                        ReadGameName(reading, *node, what, "name", &propset.name);
+                      if (const toml::node* node = Required(reading, table, what, "place"))
+                        ReadPoint(reading, *node, what, "place", &propset.position);
+                    });
+}
+
+void ReadSetup(SceneReading& reading, const toml::table& root) {
+  const toml::node* node = root.get("setup");
+  if (!node) return;
+  const Subject what = Describe("[setup]");
+  const toml::table* setup = AsTable(reading, *node, Describe("the scene"), "setup");
+  if (!setup) return;
+  CheckKeys(reading, *setup, what, Keys(kSetupKeys));
+  const toml::node* steps = setup->get("steps");
+  if (!steps) return;
+  SceneDefinition& scene = reading.scratch->scene;
+  scene.setupCount = ReadActions(reading, *steps, Describe("set-up"), "steps", ActionUse::Setup,
+                                 scene.setup, kMaxSetupSteps);
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+// What the parts of the scene reader share while one file is read: the scratch copy being
+// filled, the errors found so far, the named points, and the checks every field goes through.
+// Each check reports its own error and says whether the value may be used; a reader goes on
+// after an error, so one pass finds every error of the file.
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "scene_file/scene_file.h"
+#include "scene_file/toml_config.h"
+
+constexpr int kMaxScenePoints = 64;
+constexpr size_t kMaxIdentifierBytes = 31;  // ids of characters, points, states, conversations
+constexpr size_t kMaxShownTextBytes = 63;   // a character's log name, a prompt name
+
+struct Where {
+  uint32_t line;
+  uint32_t column;
+};
+
+Where At(const toml::node& node);
+Where At(const toml::key& key);
+bool Before(Where a, Where b);  // in the order of the file
+
+// Names what a message is about: `character "dog"`, `routine "sadie" state 3`.
+struct Subject {
+  char text[112];
+};
+Subject Describe(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+struct PendingError {
+  Where where;
+  char text[kMaxSceneMessageBytes];
+};
+
+struct NamedPoint {
+  char name[kMaxIdentifierBytes + 1];
+  Vector3 point;
+};
+
+struct SceneReading {
+  SceneFile* scratch;    // filled while reading; copied to the caller's only when sound
+  const char* textHome;  // where the texts will live: what the definitions' pointers take
+  PendingError errors[kMaxShownSceneErrors];
+  int errorCount;  // all errors found, also those past the ones kept
+  NamedPoint points[kMaxScenePoints];
+  int pointCount;
+};
+
+void Error(SceneReading& reading, Where where, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// The keys a table may have. Any other key is an error that names the known ones.
+struct KeyList {
+  const char* const* names;
+  size_t count;
+};
+template <size_t N>
+constexpr KeyList Keys(const char* const (&names)[N]) {
+  return {names, N};
+}
+void CheckKeys(SceneReading& reading, const toml::table& table, const Subject& what, KeyList keys);
+
+// The value of key, or nullptr; a missing required key is an error at the table.
+const toml::node* Required(SceneReading& reading, const toml::table& table, const Subject& what,
+                           const char* key);
+
+// What the value is, for messages: "a string", "a whole number" ...
+const char* KindOf(const toml::node& node);
+
+// Typed values. Each says what is wrong with the value, where it stands, and returns false.
+const toml::table* AsTable(SceneReading& reading, const toml::node& node, const Subject& what,
+                           const char* field);
+const toml::array* AsArray(SceneReading& reading, const toml::node& node, const Subject& what,
+                           const char* field);
+bool ReadWhole(SceneReading& reading, const toml::node& node, const Subject& what,
+               const char* field, int64_t low, int64_t high, int64_t* out);
+bool ReadNumber(SceneReading& reading, const toml::node& node, const Subject& what,
+                const char* field, double low, double high, float* out);
+bool ReadSwitch(SceneReading& reading, const toml::node& node, const Subject& what,
+                const char* field, bool* out);
+// A hash written in hex (0x155E51DB) or the name the game hashes ("cs_mrsadler"); *name is the
+// name as stored, or nullptr when the file gave a hash.
+bool ReadHash(SceneReading& reading, const toml::node& node, const Subject& what, const char* field,
+              Hash* out, const char** name);
+// A game identifier: a model, scenario, prop set, speech line, relationship group.
+bool ReadGameName(SceneReading& reading, const toml::node& node, const Subject& what,
+                  const char* field, const char** out);
+// A control as the game spells it: INPUT_ then capitals, digits and underscores.
+bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& what,
+                 const char* field, const char** out);
+// Text a player sees: well-formed UTF-8 without control characters, 1 to maxBytes bytes.
+bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
+                   const char* field, size_t maxBytes, const char** out);
+// A name the file gives its own things: letters, digits, _ and -, 1 to 31 bytes.
+bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject& what,
+                    const char* field, char (&out)[kMaxIdentifierBytes + 1]);
+bool IsSceneIdentifier(std::string_view text);
+// Three numbers [x, y, z], or the name of a point of [points].
+bool ReadPoint(SceneReading& reading, const toml::node& node, const Subject& what,
+               const char* field, Vector3* out);
+bool ReadHeading(SceneReading& reading, const toml::node& node, const Subject& what,
+                 const char* field, float* out);
+
+// The index of the character or conversation the text names; -1, with an error, when none does.
+int FindCharacter(SceneReading& reading, const toml::node& node, const Subject& what,
+                  const char* field);
+int FindConversation(SceneReading& reading, const toml::node& node, const Subject& what,
+                     const char* field);
+
+// Stores text in the scene's text store; nullptr, with an error at `where`, when it is full.
+const char* StoreText(SceneReading& reading, Where where, const char* text, size_t size);
+// A stored text as it reads while the scene is still being read (its pointer already refers to
+// where the text will live).
+const char* ScratchText(const SceneReading& reading, const char* stored);
+
+// An item beyond a table's limit is an error at that item; true while there is room.
+bool WithinLimit(SceneReading& reading, const toml::node& item, const Subject& what, int count,
+                 int limit, const char* things);
+
+// [[key]]: a list whose items are tables, each read by `read` as item i (from 0); items past
+// the limit are an error. Returns how many items there were, read or not.
+template <typename ReadItem>
+int ReadTableList(SceneReading& reading, const toml::table& root, const char* key, int limit,
+                  const char* things, const char* thing, ReadItem read) {
+  const toml::node* node = root.get(key);
+  if (!node) return 0;
+  const toml::array* list = AsArray(reading, *node, Describe("the scene"), key);
+  if (!list) return 0;
+  int count = 0;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const toml::node& item = *list->get(i);
+    if (!WithinLimit(reading, item, Describe("the scene"), static_cast<int>(i), limit, things))
+      break;
+    count = static_cast<int>(i + 1);
+    if (const toml::table* table =
+            AsTable(reading, item, Describe("%s %u", thing, static_cast<unsigned>(i + 1)), ""))
+      read(*table, static_cast<int>(i));
+  }
+  return count;
+}
+
+// Where an action may stand decides which kinds it may be and whether it names its character.
+enum class ActionUse : uint8_t { Routine, Setup, Spawn };
+bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& what, ActionUse use,
+                SceneAction* out);
+// A list of actions, at most `limit`; returns how many were read.
+int ReadActions(SceneReading& reading, const toml::node& node, const Subject& what,
+                const char* field, ActionUse use, SceneAction* out, int limit);
+
+// The parts of a scene, in the order the reader takes them: points before everything that
+// names them, characters before routines and steps, conversations before prompts.
+void ReadPoints(SceneReading& reading, const toml::table& root);
+void ReadMapLayers(SceneReading& reading, const toml::table& root);
+void ReadCharacters(SceneReading& reading, const toml::table& root);
+void ReadObjects(SceneReading& reading, const toml::table& root);
+void ReadPropsets(SceneReading& reading, const toml::table& root);
+void ReadSetup(SceneReading& reading, const toml::table& root);
+void ReadRoutines(SceneReading& reading, const toml::table& root);
+void ReadTalk(SceneReading& reading, const toml::table& root);

@@ -1,0 +1,12 @@
+#pragma once
+
+// toml++ as the scene reader uses it, the same in every file that includes it: no exceptions
+// (the plugin is built without them), no writing of TOML back out, and the library's own code
+// compiled once, in toml_implementation.cpp, so the other files pay only for its declarations.
+
+#define TOML_EXCEPTIONS 0
+#define TOML_HEADER_ONLY 0
+#define TOML_ENABLE_FORMATTERS 0
+#define TOML_ENABLE_WINDOWS_COMPAT 0
+
+#include <toml++/toml.h>
