@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runtime/hold_time.h"
 #include "runtime/settings.h"
 
 enum class SettingKind : uint8_t {
@@ -26,11 +27,6 @@ struct SettingKey {
   int32_t Settings::*number = nullptr;      // whole numbers
   SettingsPrompt prompt = kPromptLongTime;  // control names and labels
 };
-
-// The game's prompt hold is 700 ms; a tenth of a second is still a deliberate hold and ten
-// seconds is as long as a player would keep a button down.
-constexpr int32_t kMinHoldMs = 100;
-constexpr int32_t kMaxHoldMs = 10000;
 
 // One maker per kind keeps each row on one line.
 constexpr SettingKey SwitchKey(const char* section, const char* key, const char* defaultText,

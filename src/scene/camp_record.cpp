@@ -60,10 +60,10 @@ const char* Nonsense(const SceneDefinition& scene, const uint32_t* part) {
     if (part[kPart.propsets + i] > 1) return "a prop set's flag is neither 0 nor 1";
   }
   for (int32_t r = 0; r < scene.routineCount; ++r) {
-    const uint32_t step = part[kPart.steps + static_cast<size_t>(r)];
+    const auto step = static_cast<int32_t>(part[kPart.steps + static_cast<size_t>(r)]);
     const int32_t states = scene.routines[r].stateCount;
-    if (step >= static_cast<uint32_t>(states)) {
-      std::snprintf(why, sizeof why, "the routine of %s is at state %u, beyond its states 0 to %d",
+    if (step < 0 || step >= states) {
+      std::snprintf(why, sizeof why, "the routine of %s is at state %d, beyond its states 0 to %d",
                     scene.characters[scene.routines[r].character].name, step, states - 1);
       return why;
     }

@@ -147,6 +147,8 @@ bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& wh
   }
 
   *out = SceneAction{};
+  // No character until a set-up step's key names one: a wait never does.
+  out->character = -1;
   out->kind = found->kind;
   bool sound = ReadValue(reading, *found, *value, what, out);
 

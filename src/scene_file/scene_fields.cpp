@@ -11,6 +11,10 @@
 
 namespace {
 
+// The hash a message shows as an example: the built-in camp's first model, one a modder can
+// look up in camp.toml.
+constexpr Hash kExampleModelHash = 0x155E51DB;
+
 bool IsIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '-';
@@ -216,7 +220,7 @@ bool ReadHash(SceneReading& reading, const toml::node& node, const Subject& what
   }
   if (!node.is_integer()) {
     Error(reading, At(node), "%s %s is %s, but it must be a name in quotes or a hash such as 0x%X",
-          what.text, field, KindOf(node), kSadieModel);
+          what.text, field, KindOf(node), kExampleModelHash);
     return false;
   }
   int64_t value = 0;

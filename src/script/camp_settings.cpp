@@ -3,7 +3,7 @@
 #include "runtime/settings.h"
 
 void ApplySettingsToCamp(Scene& camp) {
-  TalkDefinition& talk = camp.talk;
+  TalkDefinition& talk = camp.file.talk;
   // The settings name the prompts in the camp's order; a camp of other prompts keeps its own.
   if (talk.promptCount == kSettingsPromptCount) {
     for (int32_t i = 0; i < talk.promptCount; ++i) {
@@ -14,5 +14,5 @@ void ApplySettingsToCamp(Scene& camp) {
       talk.prompts[i].holdMs = static_cast<uint32_t>(gSettings.holdMs);
     }
   }
-  camp.definition.rebuildWhenGone = gSettings.rebuildWhenGone;
+  camp.file.scene.rebuildWhenGone = gSettings.rebuildWhenGone;
 }

@@ -25,7 +25,7 @@ constexpr char kRecordOtherVersion[] =
 const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
 
 void LogSceneLine(const char* format, const Scene& scene) {
-  const SceneDefinition& definition = scene.definition;
+  const SceneDefinition& definition = scene.file.scene;
   LogLine(format, definition.name, definition.characters[definition.heart].name,
           scene.state.characters[definition.heart], YesNo(scene.state.setupDone));
 }
@@ -33,11 +33,11 @@ void LogSceneLine(const char* format, const Scene& scene) {
 void TakeEachScene(const uint32_t* record) {
   for (int32_t i = 0; i < gScenes.count; ++i) {
     Scene& scene = gScenes.slots[i];
-    const uint32_t* part = FindSceneRecord(scene.definition, record);
+    const uint32_t* part = FindSceneRecord(scene.file.scene, record);
     if (part == nullptr) {
-      LogLine(kNoPart, scene.definition.name);
-    } else if (const char* why = TakeSceneRecord(scene.definition, part, scene.state)) {
-      LogLine(kPartIgnored, scene.definition.name, why);
+      LogLine(kNoPart, scene.file.scene.name);
+    } else if (const char* why = TakeSceneRecord(scene.file.scene, part, scene.state)) {
+      LogLine(kPartIgnored, scene.file.scene.name, why);
     } else {
       LogSceneLine(kRecordTaken, scene);
     }
@@ -51,7 +51,7 @@ void LeaveSceneRecord() {
   uint32_t words[kCampRecordWords] = {};
   for (int32_t i = 0; i < gScenes.count; ++i) {
     const Scene& scene = gScenes.slots[i];
-    PutSceneRecord(scene.definition, scene.state, words + i * kSceneRecordWords);
+    PutSceneRecord(scene.file.scene, scene.state, words + i * kSceneRecordWords);
   }
   if (!LeaveProcessRecord(kCampRecordVersion, words, kCampRecordWords)) {
     LogLine(kRecordNotLeft);

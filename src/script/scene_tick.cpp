@@ -10,7 +10,7 @@
 namespace {
 
 void PlaySceneTick(Scene& scene) {
-  const SceneDefinition& definition = scene.definition;
+  const SceneDefinition& definition = scene.file.scene;
   SceneState& state = scene.state;
   KeepMapLayers(definition);
   if (!state.setupDone) AttemptSetup(definition, state);
@@ -22,7 +22,7 @@ void PlaySceneTick(Scene& scene) {
       RunRoutineStage(definition, state);
     }
   }
-  RunInteractionStage(scene.talk, state);
+  RunInteractionStage(scene.file.talk, state);
 }
 
 }  // namespace

@@ -6,13 +6,11 @@
 
 #include <cstdint>
 
-#include "scene/scene_definition.h"
 #include "scene/scene_state.h"
-#include "talk/talk_definition.h"
+#include "scene_file/scene_file.h"
 
 struct Scene {
-  SceneDefinition definition;
-  TalkDefinition talk;
+  SceneFile file;  // the definition, the talk and the texts they point into, as read
   SceneState state;
 };
 

@@ -4,9 +4,8 @@
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
 #include "scene/camp_life.h"
-#include "script/built_in_camp.h"
-#include "script/camp_settings.h"
 #include "script/dll_main.h"
+#include "script/read_scenes.h"
 #include "script/scene_record.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
@@ -18,14 +17,6 @@ namespace {
 // asks nothing of the game: not even the clean-up of prompts an earlier run left.
 [[noreturn]] void IdleWithoutTheCamp() {
   for (;;) scriptWait(0);
-}
-
-// The definitions are read again at each start, beside the settings; each scene's state stays.
-void ReadScenes() {
-  Scene& camp = gScenes.slots[kCampSlot];
-  FillBuiltInCamp(camp.definition, camp.talk);
-  ApplySettingsToCamp(camp);
-  gScenes.count = 1;
 }
 
 }  // namespace
@@ -40,7 +31,7 @@ void ScriptMain() {
   for (int32_t i = 0; i < gScenes.count; ++i) NoteScriptStart(gScenes.slots[i].state);
   // Prompts of an earlier run of the script may still be registered with the game.
   for (int32_t i = 0; i < gScenes.count; ++i) {
-    DeleteAllPrompts(gScenes.slots[i].talk, gScenes.slots[i].state);
+    DeleteAllPrompts(gScenes.slots[i].file.talk, gScenes.slots[i].state);
   }
   for (;;) {
     SceneTick();

@@ -8,13 +8,12 @@
 #include <cstdint>
 
 #include "game/types.h"
+#include "runtime/hold_time.h"
 #include "scene/scene_definition.h"
 
 constexpr int kMaxConversations = 8;
 constexpr int kMaxConversationLines = 32;
 constexpr size_t kMaxPromptLabelBytes = 127;
-constexpr uint32_t kMinPromptHoldMs = 100;
-constexpr uint32_t kMaxPromptHoldMs = 10000;
 
 enum class Speaker : uint8_t { Target, PlayerPed };
 

@@ -68,10 +68,14 @@ class PluginAllocationTest : public SimTest {
 
 // Beyond the steady ticks: the set-up with its loads, the prop sets, minutes of routines,
 // prompt registration, a whole conversation with its random variations, and the prompts'
-// deletion on a dead target.
+// deletion on a dead target. The script's start reads the scene files in the first frame, and
+// their parser allocates there; every frame after it allocates nothing, the set-up's included,
+// which the slow loads stretch over several frames.
 TEST_F(PluginAllocationTest, NoneFromLoadThroughSetUpRoutinesPromptsAndAConversation) {
   World().SetOutfitLoadPolls(2);
   World().SetDefaultModelLoadPolls(2);
+  RunFrames(1);
+  ASSERT_EQ(Camp().setupDone, 0) << "the set-up is to be counted";
   cost::StartCountingPluginAllocations();
   ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
   RunFor(5 * 60 * 1000);

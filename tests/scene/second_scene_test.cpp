@@ -19,7 +19,7 @@ constexpr char kAskLabel[] = "Ask about the fish";
 // One angler who fishes from the set-up on, wanders off 5 s later and fishes again 5 s after
 // that; one prompt on the angler alone, one line in answer.
 void FillFishingScene(Scene& scene) {
-  SceneDefinition& d = scene.definition;
+  SceneDefinition& d = scene.file.scene;
   std::strcpy(d.name, "fishing");
   CharacterDefinition& angler = d.characters[0];
   angler.id = "angler";
@@ -46,7 +46,7 @@ void FillFishingScene(Scene& scene) {
   day.stateCount = 2;
   d.routineCount = 1;
 
-  TalkDefinition& talk = scene.talk;
+  TalkDefinition& talk = scene.file.talk;
   talk.talker = TalkerKind::OwnCharacter;
   talk.prompts[0] = {kAskLabel, "INPUT_CONTEXT_X", 1000, 0};
   talk.promptCount = 1;
