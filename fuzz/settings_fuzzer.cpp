@@ -78,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SettingsReadSummary summary = ParseSettingsFile(data, size, settings, &CheckProblem, &seen);
   Require(summary.problems == seen.problems);
   Require(summary.problems <= summary.lines);
-  Require(summary.valuesApplied + summary.problems <= summary.lines);
+  // A line is a value taken or a problem, but for a control the game's list lacks: both.
+  Require(summary.unknownControls <= summary.valuesApplied);
+  Require(summary.unknownControls <= summary.problems);
+  Require(summary.valuesApplied + summary.problems <= summary.lines + summary.unknownControls);
   Require(settings.holdMs >= 100 && settings.holdMs <= 10000);
   RequireSwitch(settings.campEnabled);
   RequireSwitch(settings.rebuildWhenGone);

@@ -2,7 +2,9 @@
 
 // The stand-in's own list of the 61 natives the plugin may call: hash, name, argument types
 // and result kind. Kept apart from the plugin's entry points on purpose, so a wrong hash or a
-// wrong argument count in the plugin shows up as a failure here.
+// wrong argument count in the plugin shows up as a failure here. The word counts and kinds are
+// the game's own (tests/data/game-natives.tsv; a test holds this list against it): a native
+// reads as many words as the game reads, whatever a caller pushed.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,8 @@
 namespace sim {
 
 // Argument type codes, one character per pushed word:
-//   h handle (Ped, Entity, Player, Prompt)   i int (signed 32)   f float   H hash   b bool
+//   h handle (Ped, Entity, Player, Prompt)   i int (signed 32)   f float   H hash
+//   b the game's BOOL, 0 or 1
 //   t text pointer   v game text from CreateVarString   e address of an Entity variable
 //   s address of a SpeechParams record
 enum class Result { None, Bool, Handle, Hash, Int, Float, Vector3, VarString };

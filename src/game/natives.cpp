@@ -73,8 +73,15 @@ void NativeAEB97D84(Ped ped, int32_t p1) { Call(0xAEB97D84CDF3C00B, ped, p1); }
 void TaskStartScenarioInPlace(Ped ped, Hash scenario) {
   Call(0x524B54361229154F, ped, scenario, -1, 1, 1, 0, 1);
 }
+// The game reads thirteen words here whatever a caller means to say: words left unpushed are
+// whatever an earlier call left in the host's argument slots, a stray entity to follow or a
+// stray final heading. So all thirteen go out: no entity, and 40000, the game's own value for
+// "no final heading". The floats the walk does not use are pushed as 0.0, the same bits as 0.
 void TaskMoveToCoord(Ped ped, float x, float y, float z) {
-  Call(0x17F58B88D085DBAC, ped, x, y, z, 1.0f, -1, 1.0f, 0, 0, 0);
+  constexpr Entity kNoEntity = 0;
+  constexpr float kNoFinalHeading = 40000.0f;
+  Call(0x17F58B88D085DBAC, ped, x, y, z, 1.0f, -1, 1.0f, 0, 0.0f, 0.0f, 0.0f, kNoEntity,
+       kNoFinalHeading);
 }
 void TaskWanderStandard(Ped ped) { Call(0xBB9CE077274F6A1B, ped, 10.0f, 1); }
 

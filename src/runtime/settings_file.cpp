@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "text/game_names.h"
+#include "text/nearest_name.h"
+
 namespace {
 
 // The characters C's isspace takes in its default locale, which INI readers trim.
@@ -67,8 +70,9 @@ struct Reader {
 };
 
 void Report(Reader& reader, SettingsProblemKind kind, uint32_t line, TextSpan key, TextSpan text,
-            int keyIndex = -1) {
+            int keyIndex = -1, const char* nearestKnown = nullptr) {
   SettingsProblem problem{};
+  problem.nearestKnown = nearestKnown;
   problem.kind = kind;
   problem.line = line;
   problem.section = reader.sectionWritten;
@@ -82,6 +86,15 @@ void Report(Reader& reader, SettingsProblemKind kind, uint32_t line, TextSpan ke
   }
   ++reader.summary.problems;
   if (reader.sink != nullptr) reader.sink(problem, reader.context);
+}
+
+// A control the game's list lacks binds a prompt to nothing if it is misspelt, but the list is
+// incomplete, so it stays in use and the log says what it is probably meant to be.
+void CheckKnownControl(Reader& reader, uint32_t line, TextSpan key, TextSpan value, int keyIndex) {
+  if (FindName(kKnownControls, value.text, value.size) != nullptr) return;
+  ++reader.summary.unknownControls;
+  Report(reader, SettingsProblemKind::kUnknownControl, line, key, value, keyIndex,
+         FindNearestName(kKnownControls, value.text, value.size).name);
 }
 
 void ReadSectionLine(Reader& reader, uint32_t line, TextSpan text) {
@@ -123,6 +136,8 @@ void ReadKeyLine(Reader& reader, uint32_t line, TextSpan text) {
     reader.firstLine[index] = line;
     if (ApplySettingValue(kSettingKeys[index], value, reader.settings)) {
       ++reader.summary.valuesApplied;
+      if (kSettingKeys[index].kind == SettingKind::kControlName)
+        CheckKnownControl(reader, line, key, value, index);
     } else {
       Report(reader, SettingsProblemKind::kBadValue, line, key, value, index);
     }

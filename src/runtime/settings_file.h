@@ -9,6 +9,8 @@
 //
 // Bad input never stops the reading: each faulty line gives one problem, hands it to the sink
 // and changes nothing, and every good line still applies. A line gives at most one problem.
+// A control name the game is not known to have is the one problem that still applies: the
+// game's list of controls is incomplete, so the name is used and the problem only says so.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,9 @@ enum class SettingsProblemKind : uint8_t {
   kKeyBeforeSection,  // key = value above the first [section]
   kNotASetting,       // neither [section], key = value, comment nor blank
   kMalformedSection,  // [name without its ], or text after the ]: read as [name]
+  // A well-formed control name the game's list of controls lacks. The list is incomplete, so
+  // the name is used as written; the message names the nearest known control.
+  kUnknownControl,
 };
 
 struct SettingsProblem {
@@ -38,6 +43,8 @@ struct SettingsProblem {
   const SettingKey* setting;  // the known key, or nullptr
   // What the known key holds once this line is done, as the file would state it.
   char valueUsed[kMaxLabelBytes + 1];
+  // An unknown control: the known control nearest to what was written.
+  const char* nearestKnown;
 };
 
 // Called once per problem, in the order of the lines; the spans point into the text being read
@@ -49,6 +56,8 @@ struct SettingsReadSummary {
   uint32_t lines;
   uint32_t valuesApplied;
   uint32_t problems;
+  // Values applied that are also problems: controls the game's list lacks, used as written.
+  uint32_t unknownControls;
 };
 
 // Applies what bytes state onto settings, which normally holds DefaultSettings().

@@ -113,6 +113,7 @@ void AppendSubject(MessageText& message, const SettingsProblem& problem) {
     case SettingsProblemKind::kBadValue:
     case SettingsProblemKind::kRepeatedKey:
     case SettingsProblemKind::kUnknownKey:
+    case SettingsProblemKind::kUnknownControl:
       AppendSetting(message, problem);
       return;
     case SettingsProblemKind::kKeyBeforeSection:
@@ -135,9 +136,10 @@ constexpr const char* kVerdicts[] = {
     " stands before any [section]; ignoring it",
     " is not a [section], a key = value or a comment; ignoring it",
     " is not a well-formed [section]; reading it as [",
+    " is not a control the game is known to have (nearest known: ",
 };
 static_assert(sizeof kVerdicts / sizeof kVerdicts[0] ==
-                  static_cast<size_t>(SettingsProblemKind::kMalformedSection) + 1,
+                  static_cast<size_t>(SettingsProblemKind::kUnknownControl) + 1,
               "one verdict per kind of problem");
 
 }  // namespace
@@ -165,6 +167,10 @@ size_t FormatSettingsProblem(const SettingsProblem& problem, const char* fileNam
     case SettingsProblemKind::kMalformedSection:
       AppendName(message, problem.section);
       Append(message, "]");
+      break;
+    case SettingsProblemKind::kUnknownControl:
+      Append(message, problem.nearestKnown != nullptr ? problem.nearestKnown : "none");
+      Append(message, "); used as written");
       break;
     default:
       break;

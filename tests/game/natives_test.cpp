@@ -223,10 +223,11 @@ std::vector<Row> Catalogue() {
        {ped, kScenario, 0x00000000FFFFFFFF, 1, 1, 0, 1},
        Read::Nothing,
        [ped] { return TaskStartScenarioInPlace(ped, kScenario), Returned{}; }},
+      // The last three words: 0.0, no entity, and 40000.0 (no final heading) as its pattern.
       {"TaskMoveToCoord",
        0x17F58B88D085DBAC,
        {ped, F(-462.384f), F(2660.993f), F(325.924f), 0x3F800000, 0x00000000FFFFFFFF, 0x3F800000, 0,
-        0, 0},
+        0, 0, 0, 0, 0x471C4000},
        Read::Nothing,
        [ped] { return TaskMoveToCoord(ped, -462.384f, 2660.993f, 325.924f), Returned{}; }},
       {"TaskWanderStandard",

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks that every quoted include in the plugin's sources points down the layers:
-#   script -> scene_file, talk, scene, game, runtime
+#   script -> scene_file, talk, scene, game, runtime, text
 #   scene_file -> talk, scene, game, runtime, text: it reads a scene file into the stages'
 #                 definitions, and only script includes it
-#   talk   -> scene, game, runtime
-#   scene  -> game, runtime
-#   game   -> game only
-#   runtime -> runtime, and of game only its plain types and the host's declarations
+#   talk   -> scene, game, runtime, text
+#   scene  -> game, runtime, text
+#   game   -> game, text
+#   runtime -> runtime, text, and of game only its plain types and the host's declarations
+#   text   -> text, and of game only its plain types: reading and checking bytes needs nothing
+#             else, so every other layer may use it
 # and that no include chain between files comes back to where it started.
 # Usage: check_layers.sh [SRC_DIR]   (default: the repository's src/)
 set -u
@@ -19,15 +21,18 @@ fi
 
 # The layers each layer may include from, its own among them.
 declare -A allowed=(
-  [script]="script scene_file talk scene game runtime"
+  [script]="script scene_file talk scene game runtime text"
   [scene_file]="scene_file talk scene game runtime text"
-  [talk]="talk scene game runtime"
-  [scene]="scene game runtime"
-  [game]="game"
-  [runtime]="runtime"
+  [talk]="talk scene game runtime text"
+  [scene]="scene game runtime text"
+  [game]="game text"
+  [runtime]="runtime text"
+  [text]="text"
 )
-# What runtime may take from game besides: its plain types and the host's declarations.
+# What runtime and text may take from game besides: its plain types, and for runtime the
+# host's declarations.
 runtime_from_game=" game/types.h game/host.h "
+text_from_game=" game/types.h "
 
 faults=0
 edges=$(mktemp)
@@ -57,6 +62,8 @@ while IFS= read -r -d '' file; do
     if [[ -z ${allowed[$to]+x} ]]; then
       fault "$rel:$line" "includes \"$target\", which is not in a plugin layer"
     elif [[ $from == runtime && $runtime_from_game == *" $target "* ]]; then
+      :
+    elif [[ $from == text && $text_from_game == *" $target "* ]]; then
       :
     elif [[ " ${allowed[$from]} " != *" $to "* ]]; then
       fault "$rel:$line" "$from includes \"$target\" of $to; $from may include only ${allowed[$from]}"

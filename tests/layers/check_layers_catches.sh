@@ -21,6 +21,9 @@ cases=(
   'talk/interaction.cpp|#include "sim/world.h"|talk/interaction.cpp:'
   'scene/scene_state.h|#include "scene/routine.h"|include loop'
   'extra/elsewhere.h|#include "game/types.h"|extra/elsewhere.h'
+  'text/nearest_name.cpp|#include "runtime/settings.h"|text/nearest_name.cpp:'
+  'text/name_list.h|#include "game/host.h"|text/name_list.h:'
+  'text/nearest_name.h|#include "game/natives.h"|text/nearest_name.h:'
 )
 
 failed=0
@@ -41,6 +44,10 @@ accepted=(
   'runtime/platform.h|#include "game/host.h"'
   'script/scene_tick.cpp|#include "runtime/random.h"'
   'talk/prompts.cpp|#include "conversation.h"'
+  'text/nearest_name.cpp|#include "game/types.h"'
+  'runtime/settings_file.cpp|#include "text/name_list.h"'
+  'game/natives.cpp|#include "text/name_list.h"'
+  'script/scene_tick.cpp|#include "text/nearest_name.h"'
 )
 for entry in "${accepted[@]}"; do
   IFS='|' read -r file include <<<"$entry"

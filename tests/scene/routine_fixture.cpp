@@ -131,8 +131,8 @@ std::vector<ExpectedState> AllStates() {
 }
 
 Steps WalkSteps(uint32_t ped, Point p) {
-  return {Call("TaskMoveToCoord",
-               {ped, F(p.x), F(p.y), F(p.z), F(1.0f), I(-1), F(1.0f), I(0), I(0), I(0)})};
+  return {Call("TaskMoveToCoord", {ped, F(p.x), F(p.y), F(p.z), F(1.0f), I(-1), F(1.0f), I(0), I(0),
+                                   I(0), F(0.0f), I(0), F(40000.0f)})};
 }
 
 Steps ScenarioSteps(uint32_t ped, const char* name) {

@@ -3,7 +3,8 @@
 // left out, repeated or unknown, spaces and tabs around the =, comments on their own lines and
 // after values, LF or CRLF, a UTF-8 mark or none, labels in several scripts. What inih reads,
 // taken the way the settings file is documented (the first line of a key counts; unknown keys
-// and sections are ignored and reported), must be what the plugin reads.
+// and sections are ignored and reported, and so are controls the game's list lacks), must be
+// what the plugin reads.
 
 #include <gtest/gtest.h>
 #include <ini.h>
@@ -41,11 +42,37 @@ const OracleKey kOracleKeys[] = {
 };
 const char* const kSections[] = {"Camp", "Prompts", "Log"};
 
+// The game's controls, read from the list the plugin's own table is made from; a control
+// missing from it is taken and reported.
+const std::vector<std::string>& GameControls() {
+  static const std::vector<std::string> controls =
+      settings_test::GameNames(CAMP_SOURCE_DIR "/data/game-names/controls.tsv");
+  return controls;
+}
+
+// Those a settings file can hold: the list also has one entry of two names joined by a comma.
+const std::vector<std::string>& WritableGameControls() {
+  static const std::vector<std::string> controls = [] {
+    std::vector<std::string> writable;
+    for (const std::string& control : GameControls())
+      if (control.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos)
+        writable.push_back(control);
+    return writable;
+  }();
+  return controls;
+}
+
+bool IsGameControl(const std::string& name) {
+  for (const std::string& control : GameControls())
+    if (strcasecmp(control.c_str(), name.c_str()) == 0) return true;
+  return false;
+}
+
 // What inih hands over, taken as the settings file is documented.
 struct Oracle {
   Settings settings = settings_test::ExpectedDefaults();
   std::set<std::string> seen;
-  int reportable = 0;  // repeated keys and unknown keys of known sections
+  int reportable = 0;  // repeated keys, unknown keys of known sections, unknown controls
 };
 
 int TakeFromInih(void* user, const char* section, const char* name, const char* value) {
@@ -67,6 +94,8 @@ int TakeFromInih(void* user, const char* section, const char* name, const char* 
       stored = on ? "true" : "false";
     } else if (k.kind == Kind::kNumber) {
       stored = std::to_string(std::strtol(value, nullptr, 10));
+    } else if (k.kind == Kind::kControl && !IsGameControl(value)) {
+      ++oracle.reportable;
     }
     settings_test::SetByName(oracle.settings, k.section, k.key, stored);
     return 1;
@@ -147,6 +176,8 @@ class FileMaker {
         return (Chance(6) ? "+" : "") + std::string(Chance(6) ? "0" : "") +
                std::to_string(Pick(100, 10000));
       case Kind::kControl: {
+        const std::vector<std::string>& known = WritableGameControls();
+        if (Chance(2)) return known[Pick(0, static_cast<int>(known.size()) - 1)];
         static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
         std::string control = "INPUT_";
         for (int n = Pick(1, 30); n > 0; --n) control += kChars[Pick(0, 36)];

@@ -111,6 +111,21 @@ TEST_F(PluginFilesTest, LogsEachProblemUnderTheFilesOwnName) {
                    "game"}));
 }
 
+// The game's list of controls is incomplete: the control is used, and the log says it is
+// unknown and names the nearest known one, where a player looking for a typo reads.
+TEST_F(PluginFilesTest, LogsAControlTheGameIsNotKnownToHaveAndUsesIt) {
+  WriteSettings("[Prompts]\nSeduce = INPUT_CONTEXT_XX\n");
+  Start();
+  EXPECT_EQ(Describe(gSettings), Describe(DefaultsWith("Seduce", "INPUT_CONTEXT_XX")));
+  EXPECT_EQ(LogAfterVersion(),
+            (Lines{"script started",
+                   "settings read from " + settingsPath_ +
+                       " (UTF-8, 2 lines, 1 values taken, 1 problems)",
+                   "Camp.ini line 2: [Prompts] Seduce = \"INPUT_CONTEXT_XX\" is not a control the "
+                   "game is known to have (nearest known: INPUT_CONTEXT_X); used as written",
+                   "setting [Prompts] Seduce = INPUT_CONTEXT_XX"}));
+}
+
 TEST_F(PluginFilesTest, ListsTwentyProblemsAndCountsTheRest) {
   std::string junk = "[Prompts]\n";
   for (int i = 0; i < 30; ++i) junk += "junk\n";

@@ -270,17 +270,23 @@ TEST_P(GoodForms, ReadAsTheSameSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, GoodForms, ::testing::ValuesIn(kGoodForms));
 
-// Values at the edges of what each kind accepts.
+// Values at the edges of what each kind accepts. The two controls are not in the game's list of
+// controls: they are taken all the same, and only the message says so.
 struct Accepted {
   std::string key, written, stored;
+  std::string message = "";  // the end of the one message, if any
 };
 
 const Accepted kAccepted[] = {
     {"HoldMs", "100", "100"},
     {"HoldMs", "10000", "10000"},
     {"HoldMs", "0700", "700"},
-    {"Chat", "INPUT_" + std::string(57, 'Z'), "INPUT_" + std::string(57, 'Z')},
-    {"Chat", "INPUT_0", "INPUT_0"},
+    {"Chat", "INPUT_" + std::string(57, 'Z'), "INPUT_" + std::string(57, 'Z'),
+     " (63 bytes) is not a control the game is known to have (nearest known: "
+     "INPUT_CAMERA_ZOOM); used as written"},
+    {"Chat", "INPUT_0", "INPUT_0",
+     "\"INPUT_0\" is not a control the game is known to have (nearest known: INPUT_SY); used "
+     "as written"},
     {"ChatLabel", std::string(127, 'y'), std::string(127, 'y')},
     {"ChatLabel", "a;b", "a;b"},
     {"ChatLabel", "Ça = ça", "Ça = ça"},
@@ -290,7 +296,12 @@ const Accepted kAccepted[] = {
 TEST(Reader, AcceptsValuesAtTheEdgesOfTheirKind) {
   for (const Accepted& a : kAccepted) {
     const auto result = Parse("[Prompts]\n" + a.key + " = " + a.written + "\n");
-    EXPECT_EQ(result.messages, std::vector<std::string>{}) << a.written;
+    if (a.message.empty()) {
+      EXPECT_EQ(result.messages, std::vector<std::string>{}) << a.written;
+    } else {
+      ASSERT_EQ(result.messages.size(), 1u) << a.written;
+      EXPECT_TRUE(result.messages[0].ends_with(a.message)) << result.messages[0];
+    }
     Settings expected = ExpectedDefaults();
     settings_test::SetByName(expected, "Prompts", a.key, a.stored);
     EXPECT_EQ(Describe(result.settings), Describe(expected)) << a.written;

@@ -103,6 +103,21 @@ ParseResult Parse(const std::string& text) {
   return result;
 }
 
+std::vector<std::string> GameNames(const std::string& path) {
+  std::vector<std::string> names;
+  for (const std::string& line : ReadLines(path)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      ADD_FAILURE() << path << ": no tab in \"" << line << "\"";
+      continue;
+    }
+    names.push_back(line.substr(tab + 1));
+  }
+  if (names.empty()) ADD_FAILURE() << path << ": no names read";
+  return names;
+}
+
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "camp_settings_XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) std::abort();

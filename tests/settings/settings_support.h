@@ -49,6 +49,10 @@ std::vector<std::string> ReadLines(const std::string& path);  // line ends remov
 // The log's lines without their time stamps; a line without a well-formed stamp is kept whole.
 std::vector<std::string> LogTexts(const std::string& path);
 
+// The names of a list of data/game-names (0xHHHHHHHH<TAB>NAME lines under # comments), in the
+// file's order; fails the calling test if the file cannot be read.
+std::vector<std::string> GameNames(const std::string& path);
+
 // The UTF-16 bytes of UTF-8 text, with the byte-order mark first.
 std::string Utf16WithMark(const std::u16string& text, bool bigEndian);
 

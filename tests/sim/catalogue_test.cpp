@@ -33,7 +33,7 @@ TEST(Catalogue, LooksUpByHashAndByName) {
   EXPECT_STREQ(sim::FindNative(0x00EDE88D4D13CF59)->name, "PromptDelete");
   EXPECT_EQ(sim::HashOf("PlayerPedId"), 0x096275889B8E0EE0u);
   EXPECT_EQ(sim::FindNative(0xEDE88D4D13CF59FFu), nullptr);
-  EXPECT_EQ(sim::ArgCount(*sim::FindNative("TaskMoveToCoord")), 10u);
+  EXPECT_EQ(sim::ArgCount(*sim::FindNative("TaskMoveToCoord")), 13u);
   EXPECT_EQ(sim::ArgCount(*sim::FindNative("PlayerId")), 0u);
 }
 

@@ -102,8 +102,8 @@ TEST_F(WorldTest, ATruncatedGameTextIsAFailure) {
 TEST_F(WorldTest, AWalkMovesAtWalkingPaceAndEndsExactlyOnTheTarget) {
   uint32_t ped = World().AddPed(1, Vec3{0, 0, 0});
   RegisterScript([&] {
-    Call("TaskMoveToCoord",
-         {ped, W(2.0f), W(0.0f), W(0.0f), W(1.0f), 0xFFFFFFFF, W(1.0f), 0, 0, 0});
+    Call("TaskMoveToCoord", {ped, W(2.0f), W(0.0f), W(0.0f), W(1.0f), 0xFFFFFFFF, W(1.0f), 0, 0, 0,
+                             0, 0, W(40000.0f)});
   });
   RunFrames(10);  // ten frames of 33 ms at 1.4 m/s
   EXPECT_NEAR(World().Get(ped).pos.x, 10 * 1.4 * 0.033, 1e-4);
@@ -116,8 +116,8 @@ TEST_F(WorldTest, AHeldBackPedNeverArrives) {
   uint32_t ped = World().AddPed(1, Vec3{0, 0, 0});
   World().SetBlocked(ped, true);
   RegisterScript([&] {
-    Call("TaskMoveToCoord",
-         {ped, W(1.0f), W(0.0f), W(0.0f), W(1.0f), 0xFFFFFFFF, W(1.0f), 0, 0, 0});
+    Call("TaskMoveToCoord", {ped, W(1.0f), W(0.0f), W(0.0f), W(1.0f), 0xFFFFFFFF, W(1.0f), 0, 0, 0,
+                             0, 0, W(40000.0f)});
   });
   RunFrames(100);
   EXPECT_EQ(World().Get(ped).pos.x, 0.0f);
