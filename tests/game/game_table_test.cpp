@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "camp_state.h"
 #include "game/host.h"
 #include "game_natives_table.h"
-#include "scene/scene_state.h"
 #include "sim/catalogue.h"
 #include "sim_fixture.h"
 
@@ -249,9 +249,9 @@ class PluginAgainstGameTableTest : public SimTest {
 // and a start of the script again (whose clean-up deletes the prompts): every call pushes what
 // the game reads, and every native of the record is called, so none escapes the check.
 TEST_F(PluginAgainstGameTableTest, EveryCallPushesTheWordsTheGameReads) {
-  ASSERT_TRUE(RunUntil([] { return gScene.sceneSpawned != 0; }, 10000));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 10000));
   RunFor(40 * 60 * 1000);
-  World().SetTarget(gScene.sadie);
+  World().SetTarget(CampCharacter(camp::kSadie));
   RunFrames(2);
   for (const char* label : {"Long time", "Chat", "Flirt", "Goodbye", "Empathy", "Greet", "Seduce"})
     PlayConversation(label);
