@@ -3,6 +3,7 @@
 #include <bcrypt.h>
 
 #include "runtime/platform.h"
+#include "runtime/process_record.h"
 
 uint32_t TickCount32() { return static_cast<uint32_t>(GetTickCount64()); }
 
@@ -15,8 +16,9 @@ uint32_t OsRandom32() {
 
 namespace {
 
-// Room for the longest variable the plugin reads or writes, and for its name, in UTF-16 units.
-constexpr size_t kMaxVariableUnits = 1024;
+// Room for the longest variable the plugin reads or writes (the reload record of every scene),
+// and for its name, in UTF-16 units.
+constexpr size_t kMaxVariableUnits = kMaxRecordTextBytes;
 constexpr size_t kMaxVariableNameUnits = 64;
 
 // ASCII widened unit by unit; false when it does not fit with its terminating zero.
