@@ -13,6 +13,8 @@ uint32_t OsRandom32() {
   return value;
 }
 
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }
+
 namespace {
 
 // Room for the longest variable the plugin reads or writes, and for its name, in UTF-16 units.

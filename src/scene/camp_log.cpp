@@ -14,10 +14,15 @@ constexpr char kSetupFailed[] = "camp set-up failed (attempt %u): %s; trying aga
 constexpr char kSetupStillFailing[] = "camp set-up still failing after %u attempts in %u s: %s";
 constexpr char kSetupDone[] = "camp set up in %u.%u s, at attempt %u";
 constexpr char kModelNotValid[] = "%s was not spawned, model 0x%08X is not valid";
+constexpr char kNoPedMade[] =
+    "%s was not spawned: the game made no ped of the valid model 0x%08X (CreatePed gave 0; its "
+    "pool of peds may be full)";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
 constexpr char kSadieGone[] = "Sadie (ped %u) no longer exists; the routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
+constexpr char kEarlierPromptsDeleted[] =
+    "the camp is turned off: %d prompts the earlier load of the plugin registered are deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
 constexpr char kWaitingForOutfit[] = "still waiting after %u s for outfit 0x%08X of ped %u";
@@ -43,13 +48,19 @@ void NoteSetupAttempt() {
   ++gCampLog.setupAttempts;
 }
 
-void LogSetupFailure(const char* character, Ped handle, Hash model) {
+void LogSetupFailure(const char* character, Ped handle, Hash model, MissingBecause why) {
   if (!LogIsOpen()) return;
-  char cause[128];
-  if (handle == 0) {
-    std::snprintf(cause, sizeof cause, kModelNotValid, character, model);
-  } else {
-    std::snprintf(cause, sizeof cause, kCharacterMissing, character, handle);
+  char cause[160];
+  switch (why) {
+    case MissingBecause::kModelNotValid:
+      std::snprintf(cause, sizeof cause, kModelNotValid, character, model);
+      break;
+    case MissingBecause::kNoPedMade:
+      std::snprintf(cause, sizeof cause, kNoPedMade, character, model);
+      break;
+    case MissingBecause::kGone:
+      std::snprintf(cause, sizeof cause, kCharacterMissing, character, handle);
+      break;
   }
   const uint32_t now = TickCount32();
   if (!gCampLog.setupFailureTold) {
@@ -89,6 +100,8 @@ void LogPromptsDeletedOnDeadTarget(Entity target, int deleted) {
   LogLine(kPromptsDeleted, target, deleted);
   gCampLog.deadTargetTold = target;
 }
+
+void LogPromptsOfEarlierLoadDeleted(int deleted) { LogLine(kEarlierPromptsDeleted, deleted); }
 
 LoggedSpan StartLoggedSpan() {
   if (!LogIsOpen()) return {0, true};

@@ -29,9 +29,16 @@ extern CampLog gCampLog;
 
 // --- The set-up ---
 void NoteSetupAttempt();
-// The attempt ended without the character named: its handle, 0 when the spawn refused its
-// model as not valid.
-void LogSetupFailure(const char* character, Ped handle, Hash model);
+// Why a character of the set-up is not in the world. The game answers CreatePed with 0 both
+// for a model it does not know and for one it cannot make a ped of now (a full ped pool); a
+// player fixes the one with another game version or mod, and waits out the other.
+enum class MissingBecause : uint8_t {
+  kGone,           // the game made it and has lost it since
+  kModelNotValid,  // IsModelValid said no: nothing was requested or created
+  kNoPedMade,      // the model is valid and loaded, yet CreatePed gave 0
+};
+// The attempt ended without the character named: its handle (0 when none was made) and why.
+void LogSetupFailure(const char* character, Ped handle, Hash model, MissingBecause why);
 void LogSetupDone();
 
 void LogPropsetNotLoaded(const char* name);
@@ -40,6 +47,8 @@ void LogPropsetNotLoaded(const char* name);
 void NoteSadieExists(Ped sadie, bool exists);
 
 void LogPromptsDeletedOnDeadTarget(Entity target, int deleted);
+// The camp is turned off in a load that took the camp of the earlier one: its prompts are gone.
+void LogPromptsOfEarlierLoadDeleted(int deleted);
 
 // --- Durations, read only for the log ---
 struct LoggedSpan {

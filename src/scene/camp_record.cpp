@@ -1,66 +1,168 @@
 #include "scene/camp_record.h"
 
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
 #include "runtime/log.h"
 #include "runtime/process_record.h"
 #include "scene/camp_life.h"
+#include "scene/routines.h"
 #include "scene/scene_state.h"
 
 namespace {
 
-// One word of the record: how it is read from SceneState and written back.
+// What a word of the record means, and so which values make sense in it.
+enum class Meaning : uint8_t {
+  kAny,   // a handle or a clock reading: any number may be one
+  kFlag,  // 0 or 1
+  kStep,  // an index into its routine's table of states
+};
+
+// One word of the record: where it lies in SceneState and what it may hold.
 struct RecordField {
-  uint32_t (*get)(const SceneState&);
-  void (*set)(SceneState&, uint32_t);
+  const char* name;  // for the log
+  size_t offset;
+  size_t size;
+  size_t align;
+  Meaning meaning;
+  const Routine* routine;  // kStep: the routine whose states the step counts
 };
 
-template <auto Field>
-constexpr RecordField Word() {
-  using Value = std::remove_cvref_t<decltype(SceneState{}.*Field)>;
-  return {[](const SceneState& scene) { return static_cast<uint32_t>(scene.*Field); },
-          [](SceneState& scene, uint32_t word) { scene.*Field = static_cast<Value>(word); }};
-}
+#define CAMP_RECORD_FIELD(member, meaning, routine)                                       \
+  RecordField {                                                                           \
+#member, offsetof(SceneState, member), sizeof(SceneState::member),                    \
+        alignof(std::remove_reference_t <decltype(SceneState::member)>), meaning, routine \
+  }
+#define CAMP_RECORD_WORD(member) CAMP_RECORD_FIELD(member, Meaning::kAny, nullptr)
+#define CAMP_RECORD_FLAG(member) CAMP_RECORD_FIELD(member, Meaning::kFlag, nullptr)
+#define CAMP_RECORD_STEP(member, routine) CAMP_RECORD_FIELD(member, Meaning::kStep, &routine)
 
-template <int Index>
-constexpr RecordField ObjectWord() {
-  static_assert(Index < kCampObjectCount);
-  return {[](const SceneState& scene) { return scene.campObjects[Index]; },
-          [](SceneState& scene, uint32_t word) { scene.campObjects[Index] = word; }};
-}
-
-// Every field of SceneState, in its order.
+// Every field of SceneState, in its order; each element of an array is a field of its own.
 constexpr RecordField kRecordFields[] = {
-    Word<&SceneState::sadie>(),
-    Word<&SceneState::dog>(),
-    Word<&SceneState::horse>(),
-    Word<&SceneState::wolf>(),
-    ObjectWord<0>(),
-    ObjectWord<1>(),
-    ObjectWord<2>(),
-    ObjectWord<3>(),
-    ObjectWord<4>(),
-    Word<&SceneState::promptLongTime>(),
-    Word<&SceneState::promptChat>(),
-    Word<&SceneState::promptFlirt>(),
-    Word<&SceneState::promptGoodbye>(),
-    Word<&SceneState::promptEmpathy>(),
-    Word<&SceneState::promptGreet>(),
-    Word<&SceneState::promptSeduce>(),
-    Word<&SceneState::sceneSpawned>(),
-    Word<&SceneState::firePropsetSpawned>(),
-    Word<&SceneState::hangPropsetSpawned>(),
-    Word<&SceneState::sadieStep>(),
-    Word<&SceneState::dogStep>(),
-    Word<&SceneState::wolfStep>(),
-    Word<&SceneState::horseStep>(),
-    Word<&SceneState::lastStepTick>(),
+    CAMP_RECORD_WORD(sadie),
+    CAMP_RECORD_WORD(dog),
+    CAMP_RECORD_WORD(horse),
+    CAMP_RECORD_WORD(wolf),
+    CAMP_RECORD_WORD(campObjects[0]),
+    CAMP_RECORD_WORD(campObjects[1]),
+    CAMP_RECORD_WORD(campObjects[2]),
+    CAMP_RECORD_WORD(campObjects[3]),
+    CAMP_RECORD_WORD(campObjects[4]),
+    CAMP_RECORD_WORD(promptLongTime),
+    CAMP_RECORD_WORD(promptChat),
+    CAMP_RECORD_WORD(promptFlirt),
+    CAMP_RECORD_WORD(promptGoodbye),
+    CAMP_RECORD_WORD(promptEmpathy),
+    CAMP_RECORD_WORD(promptGreet),
+    CAMP_RECORD_WORD(promptSeduce),
+    CAMP_RECORD_FLAG(sceneSpawned),
+    CAMP_RECORD_FLAG(firePropsetSpawned),
+    CAMP_RECORD_FLAG(hangPropsetSpawned),
+    CAMP_RECORD_FLAG(sadieAtLastGate),
+    CAMP_RECORD_FLAG(campRebuilt),
+    CAMP_RECORD_STEP(sadieStep, kSadieRoutine),
+    CAMP_RECORD_STEP(dogStep, kDogRoutine),
+    CAMP_RECORD_STEP(wolfStep, kWolfRoutine),
+    CAMP_RECORD_STEP(horseStep, kHorseRoutine),
+    CAMP_RECORD_WORD(lastStepTick),
 };
+
+#undef CAMP_RECORD_STEP
+#undef CAMP_RECORD_FLAG
+#undef CAMP_RECORD_WORD
+#undef CAMP_RECORD_FIELD
+
 constexpr size_t kRecordWords = std::size(kRecordFields);
 static_assert(kRecordWords <= kMaxRecordWords);
-// A field added to SceneState must be added to kRecordFields, and kCampRecordVersion raised.
-static_assert(sizeof(SceneState) == 88, "SceneState changed: update kRecordFields and the version");
+
+// A value that converts to whatever a member of SceneState is: SceneState{AnyValue...} compiles
+// with as many as it has members (an array's elements each counted, by brace elision), and no
+// more.
+struct AnyValue {
+  template <typename T>
+  constexpr operator T() const {
+    return T{};
+  }
+};
+
+template <size_t... Index>
+constexpr bool InitialisableWith(std::index_sequence<Index...>) {
+  return requires { SceneState{(static_cast<void>(Index), AnyValue{})...}; };
+}
+
+// A member added to SceneState without its row here is caught, wherever it lies, padding
+// included: the members are counted, and the rows must lie end to end, apart only by what
+// alignment asks.
+static_assert(InitialisableWith(std::make_index_sequence<kRecordWords>{}) &&
+                  !InitialisableWith(std::make_index_sequence<kRecordWords + 1>{}),
+              "SceneState has a member with no row in kRecordFields");
+
+constexpr size_t AlignUp(size_t at, size_t align) { return (at + align - 1) / align * align; }
+
+constexpr bool RowsCoverSceneState() {
+  size_t end = 0;
+  for (const RecordField& field : kRecordFields) {
+    if (field.size != 1 && field.size != 4) return false;
+    if (field.offset != AlignUp(end, field.align)) return false;
+    end = field.offset + field.size;
+  }
+  return AlignUp(end, alignof(SceneState)) == sizeof(SceneState);
+}
+static_assert(RowsCoverSceneState(), "kRecordFields does not follow SceneState's layout");
+
+// The version is the layout: the FNV-1a hash of each row's place, size and meaning, so a record
+// whose words mean something else is refused as of another version.
+constexpr uint32_t LayoutVersion() {
+  uint32_t hash = 0x811C9DC5u;
+  for (const RecordField& field : kRecordFields) {
+    for (size_t part : {field.offset, field.size, static_cast<size_t>(field.meaning)}) {
+      hash = (hash ^ static_cast<uint32_t>(part)) * 0x01000193u;
+    }
+  }
+  return hash;
+}
+constexpr uint32_t kCampRecordVersion = LayoutVersion();
+
+uint32_t FieldValue(const SceneState& scene, const RecordField& field) {
+  const auto* at = reinterpret_cast<const unsigned char*>(&scene) + field.offset;
+  if (field.size == 1) return *at;
+  uint32_t value = 0;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+void SetFieldValue(SceneState& scene, const RecordField& field, uint32_t value) {
+  auto* at = reinterpret_cast<unsigned char*>(&scene) + field.offset;
+  if (field.size == 1) {
+    *at = static_cast<unsigned char>(value);
+  } else {
+    std::memcpy(at, &value, sizeof value);
+  }
+}
+
+// The number of values that make sense in the field, 0 for any.
+uint32_t ValuesAllowed(const RecordField& field) {
+  switch (field.meaning) {
+    case Meaning::kFlag:
+      return 2;
+    case Meaning::kStep:
+      return static_cast<uint32_t>(field.routine->stateCount);
+    case Meaning::kAny:
+      break;
+  }
+  return 0;
+}
+
+// The first word that makes no sense in its field; nullptr when all do.
+const RecordField* FirstSenselessField(const uint32_t* words) {
+  for (size_t i = 0; i < kRecordWords; ++i) {
+    const uint32_t allowed = ValuesAllowed(kRecordFields[i]);
+    if (allowed != 0 && words[i] >= allowed) return &kRecordFields[i];
+  }
+  return nullptr;
+}
 
 constexpr char kRecordLeft[] =
     "camp left for the next load of the plugin (Sadie ped %u, set up: %s)";
@@ -70,8 +172,11 @@ constexpr char kRecordTaken[] =
 constexpr char kNoRecord[] = "no camp left by an earlier load of the plugin in this game";
 constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
 constexpr char kRecordOtherVersion[] =
-    "camp left by an earlier load of the plugin ignored: it is of version %u, this plugin reads "
-    "version %u";
+    "camp left by an earlier load of the plugin ignored: it is of version %08X, this plugin "
+    "reads version %08X";
+constexpr char kRecordSenseless[] =
+    "camp left by an earlier load of the plugin ignored: its %s is %u, where only 0 to %u make "
+    "sense";
 
 const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
 
@@ -80,34 +185,40 @@ const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
 void LeaveCampRecord() {
   if (!gCampLife.recordTaken) return;
   uint32_t words[kRecordWords];
-  for (size_t i = 0; i < kRecordWords; ++i) words[i] = kRecordFields[i].get(gScene);
-  if (LeaveProcessRecord(kCampRecordVersion, words, kRecordWords)) {
+  for (size_t i = 0; i < kRecordWords; ++i) words[i] = FieldValue(gScene, kRecordFields[i]);
+  if (LeaveProcessRecord({kCampRecordVersion, gCampLife.owner}, words, kRecordWords)) {
     LogLine(kRecordLeft, gScene.sadie, YesNo(gScene.sceneSpawned));
   } else {
     LogLine(kRecordNotLeft);
   }
 }
 
-void TakeCampRecordOnce() {
-  if (gCampLife.recordTaken) return;
+bool TakeCampRecordOnce(ModuleHandle module) {
+  if (gCampLife.recordTaken) return false;
   gCampLife.recordTaken = true;
+  gCampLife.owner = ThisCopy(module);
   uint32_t words[kRecordWords];
-  uint32_t foundVersion = 0;
+  RecordHeader found{};
   const RecordStatus status =
-      TakeProcessRecord(kCampRecordVersion, words, kRecordWords, &foundVersion);
+      TakeProcessRecord({kCampRecordVersion, gCampLife.owner}, words, kRecordWords, &found);
   switch (status) {
     case RecordStatus::kRead:
-      for (size_t i = 0; i < kRecordWords; ++i) kRecordFields[i].set(gScene, words[i]);
-      LogLine(kRecordTaken, gScene.sadie, YesNo(gScene.sceneSpawned));
-      return;
+      break;
     case RecordStatus::kMissing:
       LogLine(kNoRecord);
-      return;
+      return false;
     case RecordStatus::kOtherVersion:
-      LogLine(kRecordOtherVersion, foundVersion, kCampRecordVersion);
-      return;
+      LogLine(kRecordOtherVersion, found.version, kCampRecordVersion);
+      return false;
     default:
       LogLine(kRecordIgnored, RecordStatusText(status));
-      return;
+      return false;
   }
+  if (const RecordField* field = FirstSenselessField(words)) {
+    LogLine(kRecordSenseless, field->name, words[field - kRecordFields], ValuesAllowed(*field) - 1);
+    return false;
+  }
+  for (size_t i = 0; i < kRecordWords; ++i) SetFieldValue(gScene, kRecordFields[i], words[i]);
+  LogLine(kRecordTaken, gScene.sadie, YesNo(gScene.sceneSpawned));
+  return true;
 }

@@ -54,22 +54,37 @@ constexpr uint32_t kSetupPauseMs = 2000;
 
 constexpr Vector3 kPropsetPosition = Point(-562.026f, 2690.778f, 319.661f);
 
-// A handle of 0 was never created (or was refused), so the game is not asked about it: on the
-// first attempt every handle is 0 and nothing is asked.
-bool StillInWorld(Entity handle) { return handle != 0 && DoesEntityExist(handle); }
+constexpr int kCharacterCount = static_cast<int>(std::size(kCharacters));
+
+// Whether a kept handle still stands for what the camp made there. A handle of 0 was never
+// created (or was refused), so the game is not asked about it: on the first attempt every
+// handle is 0 and nothing is asked. While the camp is built again the game may have handed the
+// number to another entity since (it does after rebuilding the world), so the entity must also
+// be of the model the camp made; the first set-up and its retries ask only for existence.
+bool StillInWorld(Entity handle, Hash model) {
+  if (handle == 0 || !DoesEntityExist(handle)) return false;
+  return gScene.campRebuilt == 0 || GetEntityModel(handle) == model;
+}
+
+// Why each character the attempt spawned and did not get is missing; kGone for the others.
+struct AttemptOutcome {
+  MissingBecause why[kCharacterCount];
+  bool horseSpawned;
+};
 
 // Spawns each character that is not in the world: on the first attempt all four, later only
 // those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
-// Returns whether the horse was spawned in this attempt.
-bool SpawnMissingCharacters() {
-  bool horseSpawned = false;
-  for (const CharacterSpawn& character : kCharacters) {
+AttemptOutcome SpawnMissingCharacters() {
+  AttemptOutcome outcome{};
+  for (int i = 0; i < kCharacterCount; ++i) {
+    const CharacterSpawn& character = kCharacters[i];
     Ped& handle = gScene.*character.field;
-    if (StillInWorld(handle)) continue;
-    handle = SpawnScenePed(character.model, character.position, character.heading);
-    if (character.field == &SceneState::horse) horseSpawned = true;
+    outcome.why[i] = MissingBecause::kGone;
+    if (StillInWorld(handle, character.model)) continue;
+    handle = SpawnScenePed(character.model, character.position, character.heading, &outcome.why[i]);
+    if (character.field == &SceneState::horse) outcome.horseSpawned = true;
   }
-  return horseSpawned;
+  return outcome;
 }
 
 void ConfigureNewHorse() {
@@ -85,20 +100,21 @@ void ConfigureNewHorse() {
 void PlaceMissingCampObjects() {
   for (int i = 0; i < kCampObjectCount; ++i) {
     Entity& handle = gScene.campObjects[i];
-    if (StillInWorld(handle)) continue;
     const CampObject& object = kObjects[i];
+    if (StillInWorld(handle, object.model)) continue;
     handle = CreateObject(object.model, object.position.x, object.position.y, object.position.z);
     SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
     PlaceEntityOnGroundProperly(handle, 1);
   }
 }
 
-// The first character the game says does not exist; nullptr when all four do.
-const CharacterSpawn* FirstMissingCharacter() {
-  for (const CharacterSpawn& character : kCharacters) {
-    if (!DoesEntityExist(gScene.*character.field)) return &character;
+// The index of the first character the game says does not exist; kCharacterCount when all four
+// do.
+int FirstMissingCharacter() {
+  for (int i = 0; i < kCharacterCount; ++i) {
+    if (!DoesEntityExist(gScene.*kCharacters[i].field)) return i;
   }
-  return nullptr;
+  return kCharacterCount;
 }
 
 }  // namespace
@@ -110,10 +126,12 @@ void KeepMapLayers() {
 
 void AttemptCampSetup() {
   NoteSetupAttempt();
-  if (SpawnMissingCharacters()) ConfigureNewHorse();
+  const AttemptOutcome outcome = SpawnMissingCharacters();
+  if (outcome.horseSpawned) ConfigureNewHorse();
   PlaceMissingCampObjects();
-  if (const CharacterSpawn* missing = FirstMissingCharacter()) {
-    LogSetupFailure(missing->name, gScene.*missing->field, missing->model);
+  if (const int missing = FirstMissingCharacter(); missing < kCharacterCount) {
+    const CharacterSpawn& character = kCharacters[missing];
+    LogSetupFailure(character.name, gScene.*character.field, character.model, outcome.why[missing]);
     return;
   }
 
@@ -134,6 +152,7 @@ void AttemptCampSetup() {
   StartTaskScenario(gScene.wolf, "WORLD_ANIMAL_WOLF_HOWLING");
 
   gScene.sceneSpawned = 1;
+  gScene.campRebuilt = 0;
   gScene.lastStepTick = TickCount32();
   LogSetupDone();
 }

@@ -28,6 +28,14 @@ struct SceneState {
   uint8_t sceneSpawned;
   uint8_t firePropsetSpawned;
   uint8_t hangPropsetSpawned;
+  // Whether Sadie existed at the last gate, the check of her in a tick after the set-up. A start
+  // of the script finds a rebuilt world only where she did and is gone now; where she was
+  // already gone, the world the start finds is the one she vanished from.
+  uint8_t sadieAtLastGate;
+  // The camp is being built again, after a loaded save or a Sadie gone: a kept handle may by now
+  // name another entity, as the game hands numbers out again, so the set-up trusts it only where
+  // the entity is of the model it made there.
+  uint8_t campRebuilt;
 
   int32_t sadieStep;
   int32_t dogStep;

@@ -11,7 +11,7 @@ void SceneTick() {
   KeepMapLayers();
   if (!gScene.sceneSpawned) AttemptCampSetup();
   if (gScene.sceneSpawned) {
-    const bool sadieExists = DoesEntityExist(gScene.sadie);
+    const bool sadieExists = AskSadieGate();
     FollowSadieGate(sadieExists);
     if (sadieExists) {
       PlacePropsetsOnce();

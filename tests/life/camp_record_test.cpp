@@ -3,9 +3,12 @@
 // line that says why, and the new instance builds its own camp.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "life_fixture.h"
@@ -15,49 +18,76 @@
 namespace {
 
 // The layout written down in process_record.h: "CAMPREC", then a space and 8 hex digits for the
-// version, for each word (Sadie's handle first) and for the checksum.
-constexpr size_t kVersionDigits = 8;
-constexpr size_t kSadieDigits = 17;
+// version, the process, the copy, each word (Sadie's handle first) and the checksum. The words
+// follow SceneState's fields in their order.
+constexpr size_t kSadieDigits = 35;
+constexpr size_t kHeaderFields = 3;
+constexpr size_t kDogStepWord = 22;
+constexpr size_t kSadieStepWord = 21;
+constexpr size_t kHangPropsetWord = 18;
+
+constexpr char kIgnored[] = "camp left by an earlier load of the plugin ignored: ";
 
 struct RecordCase {
   const char* name;
   std::function<void(std::string&)> damage;  // nullptr: no record at all
-  const char* logged;
-  bool goesOn;  // the old camp is taken up
+  std::string logged;                        // the start of the line that says what was done
+  bool goesOn;                               // the old camp is taken up
 };
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 char OtherHexDigit(char c) { return c == '0' ? '1' : '0'; }
+
+// A sound record that says something else, sealed again so that only its sense is wrong.
+std::function<void(std::string&)> Rewritten(size_t field, uint32_t value) {
+  return [field, value](std::string& t) {
+    life_test::SetRecordField(t, field, value);
+    life_test::Reseal(t);
+  };
+}
+std::function<void(std::string&)> Changed(size_t field, uint32_t (*change)(uint32_t)) {
+  return [field, change](std::string& t) {
+    life_test::SetRecordField(t, field,
+                              change(std::stoul(life_test::RecordField(t, field), nullptr, 16)));
+    life_test::Reseal(t);
+  };
+}
 
 const RecordCase kRecordCases[] = {
     {"Sound", [](std::string&) {}, "camp of the earlier load of the plugin found: going on with it",
      true},
     {"Missing", nullptr, "no camp left by an earlier load of the plugin in this game", false},
     {"BadMagic", [](std::string& t) { t[0] = 'X'; },
-     "camp left by an earlier load of the plugin ignored: it is not a camp record", false},
-    {"OtherVersion", [](std::string& t) { t.replace(kVersionDigits, 8, "00000001"); },
-     "camp left by an earlier load of the plugin ignored: it is of version 1, this plugin reads "
-     "version 2",
-     false},
+     std::string(kIgnored) + "it is not a camp record", false},
+    {"OtherVersion", [](std::string& t) { life_test::SetRecordField(t, 0, 1); },
+     std::string(kIgnored) + "it is of version 00000001, this plugin reads version ", false},
     {"CutShort", [](std::string& t) { t.resize(t.size() - 9); },
-     "camp left by an earlier load of the plugin ignored: its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", false},
     {"Grown", [](std::string& t) { t += " 00000000"; },
-     "camp left by an earlier load of the plugin ignored: its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", false},
     {"OnlyTheMagic", [](std::string& t) { t.resize(7); },
-     "camp left by an earlier load of the plugin ignored: its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", false},
     {"JunkInAWord", [](std::string& t) { t[kSadieDigits + 3] = 'Z'; },
-     "camp left by an earlier load of the plugin ignored: it holds something other than hex "
-     "numbers",
-     false},
+     std::string(kIgnored) + "it holds something other than hex numbers", false},
     {"SeparatorLost", [](std::string& t) { t[kSadieDigits - 1] = '0'; },
-     "camp left by an earlier load of the plugin ignored: it holds something other than hex "
-     "numbers",
-     false},
+     std::string(kIgnored) + "it holds something other than hex numbers", false},
     {"AWordChanged",
      [](std::string& t) { t[kSadieDigits + 7] = OtherHexDigit(t[kSadieDigits + 7]); },
-     "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
+     std::string(kIgnored) + "its checksum does not match", false},
     {"ChecksumChanged", [](std::string& t) { t.back() = OtherHexDigit(t.back()); },
-     "camp left by an earlier load of the plugin ignored: its checksum does not match", false},
+     std::string(kIgnored) + "its checksum does not match", false},
+    // A child process inherits its parent's environment, and the record in it.
+    {"LeftInAnotherProcess", Changed(1, [](uint32_t pid) { return pid + 1; }),
+     std::string(kIgnored) + "it was left in another process", false},
+    {"LeftByAnotherCopy", Changed(2, [](uint32_t copy) { return copy ^ 1u; }),
+     std::string(kIgnored) + "it was left by another copy of the plugin", false},
+    // Sound and sealed, yet a routine at such a step would do nothing for the rest of the game.
+    {"StepBeyondItsTable", Rewritten(kHeaderFields + kSadieStepWord, 4096),
+     std::string(kIgnored) + "its sadieStep is 4096, where only 0 to ", false},
+    {"NegativeStep", Rewritten(kHeaderFields + kDogStepWord, 0xFFFFFFFFu),
+     std::string(kIgnored) + "its dogStep is 4294967295, where only 0 to ", false},
+    {"FlagOfTwo", Rewritten(kHeaderFields + kHangPropsetWord, 2),
+     std::string(kIgnored) + "its hangPropsetSpawned is 2, where only 0 to 1 make sense", false},
 };
 
 class CampRecordTest : public LifeTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -66,22 +96,28 @@ TEST_P(CampRecordTest, IsTakenOrIgnoredWithItsReason) {
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   const uint32_t oldSadie = gScene.sadie;
   sim::Detach(Sim());
-  const char* left = std::getenv(kProcessRecordName);
-  ASSERT_NE(left, nullptr);
-  std::string text = left;
-  ASSERT_EQ(text.rfind("CAMPREC 00000002 ", 0), 0u) << text;
+  const std::map<std::string, std::string> left = life_test::CampRecords();
+  ASSERT_EQ(left.size(), 1u);
+  const std::string name = left.begin()->first;
+  std::string text = left.begin()->second;
+  ASSERT_EQ(text.rfind("CAMPREC ", 0), 0u) << text;
+  ASSERT_EQ(life_test::RecordField(text, 1), [] {
+    char pid[9];
+    std::snprintf(pid, sizeof pid, "%08X", static_cast<unsigned>(getpid()));
+    return std::string(pid);
+  }()) << "the record names the process that left it";
 
   if (GetParam().damage) {
     GetParam().damage(text);
-    ASSERT_EQ(setenv(kProcessRecordName, text.c_str(), 1), 0);
+    ASSERT_EQ(setenv(name.c_str(), text.c_str(), 1), 0);
   } else {
-    ASSERT_EQ(unsetenv(kProcessRecordName), 0);
+    ASSERT_EQ(unsetenv(name.c_str()), 0);
   }
   sim::LoadIntoRunningGame(Sim());
   RunFrames(1);
 
   EXPECT_EQ(LogLinesWith(GetParam().logged), 1u) << "record: " << text;
-  EXPECT_EQ(std::getenv(kProcessRecordName), nullptr) << "the record was not taken";
+  EXPECT_TRUE(life_test::CampRecords().empty()) << "the record was not taken";
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   if (GetParam().goesOn) {
     EXPECT_EQ(gScene.sadie, oldSadie);
@@ -99,24 +135,36 @@ INSTANTIATE_TEST_SUITE_P(Record, CampRecordTest, ::testing::ValuesIn(kRecordCase
 // The words come back as they went, the extremes included; a buffer too small gets nothing.
 TEST(CampRecordText, CarriesEveryWordAndFitsOrRefuses) {
   const uint32_t words[] = {0, 0xFFFFFFFFu, 0x80000000u, 0x0000C0DEu, 1};
+  const RecordHeader header{7, {0x1234u, 0xABCDEF01u}};
   char text[kMaxRecordTextBytes];
-  ASSERT_TRUE(EncodeRecord(7, words, std::size(words), text, sizeof text));
+  ASSERT_TRUE(EncodeRecord(header, words, std::size(words), text, sizeof text));
   // The checksum is FNV-1a of all before it, worked out apart from this code.
-  EXPECT_STREQ(text, "CAMPREC 00000007 00000000 FFFFFFFF 80000000 0000C0DE 00000001 C9C8FB5A");
+  EXPECT_STREQ(text,
+               "CAMPREC 00000007 00001234 ABCDEF01 00000000 FFFFFFFF 80000000 0000C0DE 00000001 "
+               "6E0D529E");
   EXPECT_EQ(std::string(text).size(), RecordTextLength(std::size(words)));
 
   uint32_t read[std::size(words)] = {};
-  uint32_t version = 0;
-  ASSERT_EQ(DecodeRecord(text, 7, read, std::size(words), &version), RecordStatus::kRead);
-  EXPECT_EQ(version, 7u);
+  RecordHeader found{};
+  ASSERT_EQ(DecodeRecord(text, header, read, std::size(words), &found), RecordStatus::kRead);
+  EXPECT_EQ(found.version, 7u);
+  EXPECT_EQ(found.owner.process, 0x1234u);
+  EXPECT_EQ(found.owner.copy, 0xABCDEF01u);
   for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(read[i], words[i]) << i;
   // The same text read as a record of other words is refused and writes nothing.
   uint32_t fewer[2] = {0x5A5A5A5Au, 0x5A5A5A5Au};
-  EXPECT_EQ(DecodeRecord(text, 7, fewer, 2, &version), RecordStatus::kWrongLength);
+  EXPECT_EQ(DecodeRecord(text, header, fewer, 2, &found), RecordStatus::kWrongLength);
   EXPECT_EQ(fewer[0], 0x5A5A5A5Au);
+  // Sound, but another's: refused, and nothing written.
+  for (const RecordHeader& other :
+       {RecordHeader{7, {0x1235u, 0xABCDEF01u}}, RecordHeader{7, {0x1234u, 0xABCDEF00u}}}) {
+    uint32_t untouched[std::size(words)] = {0x5A5A5A5Au};
+    EXPECT_NE(DecodeRecord(text, other, untouched, std::size(words), &found), RecordStatus::kRead);
+    EXPECT_EQ(untouched[0], 0x5A5A5A5Au);
+  }
 
   char small[RecordTextLength(std::size(words))];
-  EXPECT_FALSE(EncodeRecord(7, words, std::size(words), small, sizeof small));
+  EXPECT_FALSE(EncodeRecord(header, words, std::size(words), small, sizeof small));
   EXPECT_EQ(small[0], '\0');
 }
 

@@ -115,4 +115,42 @@ TEST_F(LifeTest, ARestartWithSadieStillThereBuildsNothing) {
   EXPECT_EQ(CountCamp(World()).sadies, 1u);
 }
 
+// The game hands the old world's numbers out again after a load: Sadie's old number is now a
+// stranger, the dog's too, each object's another object. None of them is taken for the camp,
+// which is built once more, whole.
+TEST_F(LifeTest, OldNumbersHandedToOthersAfterALoadAreNotTakenForTheCamp) {
+  World().SetHandlesReusedAfterLoad(true);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  RunFor(10000);
+  const SceneState before = gScene;
+  Sim().LoadSave(kLoadingFrames);
+  ASSERT_NE(World().Find(before.dog), nullptr);
+  ASSERT_TRUE(World().Find(before.dog)->exists) << "the knob hands the dog's number out again";
+  // Sadie's old number names someone again: wait for the script's first tick after the load
+  // rather than for a Sadie who exists.
+  ASSERT_TRUE(RunUntil([this] { return !Sim().Loading(); }, kLoadingFrames + 1));
+  RunFrames(2);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+
+  EXPECT_TRUE(IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 1u);
+  // The camp's models, as the set-up's tables in the game's data give them.
+  const std::pair<uint32_t, uint32_t> characters[] = {
+      {gScene.sadie, plugin_log::kSadieModel},
+      {gScene.dog, plugin_log::kDogModel},
+      {gScene.horse, 0xDDAE9AEA},
+      {gScene.wolf, plugin_log::kWolfModel},
+  };
+  constexpr uint32_t kObjectModels[] = {0x4D49B02E, 0x4D49B02E, 0xCD805356, 0x4F93FEB8, 0x00B19AC5};
+  for (const auto& [handle, model] : characters) {
+    ASSERT_NE(World().Find(handle), nullptr);
+    EXPECT_EQ(World().Find(handle)->model, model) << "ped " << handle;
+  }
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_NE(World().Find(gScene.campObjects[i]), nullptr);
+    EXPECT_EQ(World().Find(gScene.campObjects[i])->model, kObjectModels[i]) << "object " << i;
+    EXPECT_NE(gScene.campObjects[i], before.campObjects[i]) << "object " << i;
+  }
+}
+
 }  // namespace
