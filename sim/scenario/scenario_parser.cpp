@@ -416,7 +416,7 @@ bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* 
 
 std::string ScenarioFormatHelp() {
   std::string help =
-      "Scenario files: one statement a line, '#' starts a comment.\n"
+      "Scenario files: one statement a line, '#' starts a comment (not inside double quotes).\n"
       "  set NAME VALUE        a world setting, for the whole run\n"
       "  settings FILE         the plugin's settings file (relative to the scenario's folder),\n"
       "                        copied beside the plugin as its .ini; --settings overrides it\n"

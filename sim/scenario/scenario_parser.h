@@ -1,6 +1,7 @@
 #pragma once
 
-// Reads a scenario file. The format, one statement a line ('#' starts a comment):
+// Reads a scenario file. The format, one statement a line ('#' starts a comment outside
+// double quotes):
 //   set NAME VALUE          a world setting (see ScenarioFormatHelp)
 //   settings FILE           the plugin's settings file, beside the scenario unless absolute
 //   at H:MM:SS ACTION       a player action at that game time; times never go back
