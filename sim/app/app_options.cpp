@@ -42,6 +42,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       if (!value(&options->windowsBuild)) return false;
     } else if (arg == "--settings") {
       if (!value(&options->settings)) return false;
+    } else if (arg == "--check") {
+      if (!value(&options->checkScene)) return false;
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -81,6 +83,9 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "  --settings FILE        the plugin's settings: copied into the game folder beside the\n"
          "                         plugin as CampScene.ini (default: the scenario's settings\n"
          "                         line, else none)\n"
+         "  --check FILE           check a scene file instead of playing: print what the plugin\n"
+         "                         would log of it and warn of models, scenarios, prop sets and\n"
+         "                         controls the game's lists lack; exit 1 on an error\n"
          "  --no-pictures          draw no pictures\n"
          "  --trace FILE           also write every host event (native calls with all their\n"
          "                         words, waits) as a normalised trace to FILE\n"

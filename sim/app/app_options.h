@@ -17,6 +17,7 @@ struct AppOptions {
   bool wine = false;
   std::string windowsBuild;  // empty: the default Windows build folder
   std::string settings;      // the plugin's settings file; empty: the scenario's, if any
+  std::string checkScene;    // --check: the scene file to check instead of playing
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "sim/app/app_options.h"
@@ -16,6 +17,7 @@
 #include "sim/scenario/pictures.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/scenario/scenario_player.h"
+#include "sim/scene_check/scene_check.h"
 
 namespace {
 
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
                stdout);
     return 0;
   }
+  if (!options.checkScene.empty())
+    return campsim::CheckSceneFile(options.checkScene, CAMP_GAME_NAMES_DIR, std::cout);
   std::string path = options.scenario.empty() ? CAMP_SIM_DEFAULT_SCENARIO : options.scenario;
   campsim::Scenario scenario;
   if (!campsim::LoadScenarioFile(path, &scenario, &error)) {
