@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <sstream>
 
 namespace campsim {
@@ -17,12 +16,12 @@ const CastCharacter* FindCastCharacter(const Cast& cast, const std::string& id) 
 
 const CastCharacter* CastCharacterAt(const Cast& cast, uint32_t model, const sim::Vec3& at) {
   const CastCharacter* nearest = nullptr;
-  double best = std::numeric_limits<double>::infinity();
+  double best = kSpawnPointMetres;
   for (const CastCharacter& c : cast.characters) {
     if (c.model != model) continue;
     double d =
         std::hypot(double{c.place.x} - at.x, double{c.place.y} - at.y, double{c.place.z} - at.z);
-    if (d < best) {
+    if (d <= best) {
       best = d;
       nearest = &c;
     }

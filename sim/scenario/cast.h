@@ -30,8 +30,10 @@ struct Cast {
 // The character a role word names (its id; the first scene's where two share one), or null.
 const CastCharacter* FindCastCharacter(const Cast& cast, const std::string& id);
 
-// The character of `model` spawned nearest `at`, or null when none has the model: two scenes
-// may use one model (a modder's woman is Sadie's model), never at one spot.
+// The character of `model` whose spawn point is `at` (within kSpawnPointMetres), or null: two
+// scenes may use one model (a modder's woman is Sadie's model), never at one spot, and a ped of
+// a character's model made elsewhere is not that character.
+constexpr double kSpawnPointMetres = 2.0;
 const CastCharacter* CastCharacterAt(const Cast& cast, uint32_t model, const sim::Vec3& at);
 
 // The cast as scenario lines ("cast character SCENE ID MODEL X Y Z "NAME"", "cast prompt

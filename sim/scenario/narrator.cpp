@@ -9,6 +9,10 @@
 namespace campsim {
 namespace {
 
+// How far from its characters' spawn points a scene's objects and prop sets may stand, generously:
+// the camp's stand within 30 m of Sadie's.
+constexpr double kSceneReachMetres = 300.0;
+
 // What counts as having reached a walk target: the distance the routines themselves accept.
 constexpr double kArrivalMetres = 1.0;
 
@@ -52,14 +56,14 @@ Actor Narrator::ActorOf(uint32_t handle) const {
   return it == actors_.end() ? kSomeone : it->second;
 }
 
-// An object or a prop set belongs to the scene whose character is spawned nearest it: scenes
-// stand apart on the map.
+// An object or a prop set belongs to the scene whose character is spawned nearest it, within
+// the reach of a scene's things: scenes stand apart on the map.
 Actor Narrator::SceneAt(const sim::Vec3& pos) const {
   const CastCharacter* nearest = nullptr;
-  double best = 0;
+  double best = kSceneReachMetres;
   for (const CastCharacter& c : cast_.characters) {
     double d = Distance(c.place, pos);
-    if (nearest == nullptr || d < best) {
+    if (d <= best) {
       nearest = &c;
       best = d;
     }

@@ -54,8 +54,9 @@ TEST(Cast, ComesFromTheSceneFilesInTheOrderThePluginReadsThem) {
   EXPECT_EQ(cast.labels, labels);
 }
 
-// Sadie and the reader share a model: the spawn point tells them apart.
-TEST(Cast, APedIsTheCharacterOfItsModelSpawnedNearest) {
+// Sadie and the reader share a model: the spawn point tells them apart, and a ped of their model
+// made elsewhere is neither.
+TEST(Cast, APedIsTheCharacterOfItsModelSpawnedAtItsPlace) {
   campsim::Cast cast = CampAndExample();
   const uint32_t woman = sim::Joaat("cs_mrsadler");
   struct Case {
@@ -66,8 +67,10 @@ TEST(Cast, APedIsTheCharacterOfItsModelSpawnedNearest) {
   const Case cases[] = {
       {woman, {-559.336f, 2708.969f, 320.090f}, "Sadie"},
       {woman, {-312.604f, 791.225f, 117.842f}, "the reader"},
-      {woman, {-300.0f, 800.0f, 118.0f}, "the reader"},
-      {0x62F7C1B3, {-312.604f, 791.225f, 117.842f}, "the dog"},
+      {woman, {-312.0f, 792.0f, 117.842f}, "the reader"},
+      {woman, {-300.0f, 800.0f, 118.0f}, nullptr},
+      {0x62F7C1B3, {-561.807f, 2688.073f, 319.578f}, "the dog"},
+      {0x62F7C1B3, {-312.604f, 791.225f, 117.842f}, nullptr},
       {sim::Joaat("a_m_m_valfarmer_01"), {-559.336f, 2708.969f, 320.090f}, nullptr},
   };
   for (const Case& c : cases) {
