@@ -30,12 +30,8 @@ constexpr const char* kReaderStrolls = " the reader  walks to (-298.117, 803.550
 constexpr double kStrollEast = -298.117 - -312.604;
 constexpr double kStrollNorth = 803.550 - 791.225;
 
-// Long enough for her coffee, her journal and her stroll: three minutes on the scene's timer.
-constexpr const char* kVisit =
-    "at 0:00:20 target reader\n"
-    "at 0:00:21 hold \"Ask about the journal\"\n"
-    "at 0:01:00 target nothing\n"
-    "end 0:04:00\n";
+// Long enough for her coffee, her journal and her stroll, with her conversation on the way.
+const std::string kVisit = CAMP_READER_VISIT;
 
 struct SceneRun {
   Outcome played;
@@ -48,8 +44,7 @@ SceneRun PlayVisit(const std::string& name, const std::string& options) {
   SceneRun run;
   run.dir = ::testing::TempDir() + name;
   mkdir(run.dir.c_str(), 0755);
-  std::ofstream(run.dir + "/visit.camp") << kVisit;
-  run.played = RunCampSim(run.dir + "/visit.camp --quiet --out " + run.dir + " " + options + " 2>" +
+  run.played = RunCampSim(kVisit + " --quiet --out " + run.dir + " " + options + " 2>" +
                           run.dir + "/stderr.txt");
   run.map = Parse(ReadAll(run.dir + "/camp_map.svg"));
   run.timeline = Parse(ReadAll(run.dir + "/camp_timeline.svg"));
