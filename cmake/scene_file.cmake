@@ -48,4 +48,9 @@ else()
   if(CAMP_FUZZ)
     target_compile_options(camp_scene_file PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  add_subdirectory(sim/scene_check)
+  # camp_sim --check reads the game's lists where the repository keeps them.
+  target_link_libraries(camp_sim PRIVATE sim_scene_check)
+  target_compile_definitions(camp_sim PRIVATE
+                             CAMP_GAME_NAMES_DIR="${PROJECT_SOURCE_DIR}/data/game-names")
 endif()

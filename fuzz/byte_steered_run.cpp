@@ -1,5 +1,11 @@
 #include "byte_steered_run.h"
 
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "byte_choices.h"
 #include "hardening/scene_invariants.h"
 #include "sim/hostile_world.h"
@@ -21,16 +27,83 @@ constexpr uint64_t kFramesAfterInput = 600;
 // An upper bound whatever the input's length, so one execution stays short.
 constexpr uint64_t kMaxFrames = 6000;
 
+// The settings file the run starts with, picked by the third byte: none (the defaults), and the
+// camp rebuilt when Sadie is gone, said off, or the camp turned off.
+constexpr const char* kStartSettings[] = {
+    nullptr,
+    "[Camp]\nRebuildWhenGone = true\n",
+    "[Camp]\nRebuildWhenGone = false\n",
+    "[Camp]\nEnabled = false\n",
+};
+// Then the game's life, as a schedule of this many entries of three bytes: the event (0: none,
+// else a LifeEvent plus one) and the frames after the entry before, up to kMaxEventGap. Read in
+// one piece before the run, so the adversary's bytes that follow are the same whatever the
+// schedule holds: an input without events plays exactly as it did before there were any.
+constexpr size_t kScheduledEvents = 8;
+constexpr uint32_t kMaxEventGap = 2048;
+// How the run ends, picked by the last byte of the header: an unload inside the running game,
+// or the process's exit with the plugin loaded.
+constexpr uint32_t kEndings = 2;
+
+struct ScheduledEvent {
+  uint64_t frame;
+  sim::LifeEvent event;
+};
+
+// The plugin's folder for all runs of this process: its settings file and its log.
+class PluginFolder {
+ public:
+  PluginFolder() {
+    path_ = (std::filesystem::temp_directory_path() / "camp-fuzz-XXXXXX").string();
+    if (mkdtemp(path_.data()) == nullptr) path_.clear();
+  }
+  ~PluginFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool Made() const { return !path_.empty(); }
+  std::string Plugin() const { return path_ + "/CampScene.asi"; }
+  std::string Settings() const { return path_ + "/CampScene.ini"; }
+
+ private:
+  std::string path_;
+};
+
+bool WriteStartSettings(const std::string& path, const char* text) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  if (text == nullptr) return true;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::fputs(text, file);
+  return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 std::string RunAgainstBytes(const uint8_t* data, size_t size,
                             const sim::Recorder::Observer& watch) {
+  static PluginFolder folder;
+  if (!folder.Made()) return "stand-in failure: no temporary folder for the plugin";
   ByteChoices choices(data, size);
   hardening::SceneInvariants invariants;
-
   sim::SimOptions options;
   options.startMs = kStartClocks[choices.Below(sizeof kStartClocks / sizeof kStartClocks[0])];
   options.frameStepMs = kFrameSteps[choices.Below(sizeof kFrameSteps / sizeof kFrameSteps[0])];
+  const char* settings = kStartSettings[choices.Below(sizeof kStartSettings / sizeof(char*))];
+  ScheduledEvent schedule[kScheduledEvents];
+  size_t scheduled = 0;
+  uint64_t frameOfEntry = 0;
+  for (size_t i = 0; i < kScheduledEvents; ++i) {
+    const uint32_t event = choices.Below(sim::kLifeEventCount + 1);
+    frameOfEntry += choices.Below(kMaxEventGap);
+    if (event != 0) schedule[scheduled++] = {frameOfEntry, static_cast<sim::LifeEvent>(event - 1)};
+  }
+  const bool exitTheProcess = choices.Below(kEndings) == 1;
+  if (!WriteStartSettings(folder.Settings(), settings)) {
+    return "stand-in failure: cannot write the settings file " + folder.Settings();
+  }
+  options.pluginPath = folder.Plugin();
   options.keepEvents = false;
   options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
   options.observer = [&invariants, &watch](const sim::Event& e) {
@@ -39,26 +112,40 @@ std::string RunAgainstBytes(const uint8_t* data, size_t size,
   };
   sim::Simulation simulation(options);
   sim::FreshLoad(simulation);
-  sim::HostileWorld adversary(simulation, choices);
+  sim::HostileLife life;
+  life.reloadPlugin = [&simulation] { sim::ReloadPlugin(simulation); };
+  life.settingsPath = folder.Settings();
+  sim::HostileWorld adversary(simulation, choices, life);
 
   std::string fault;
   uint64_t framesAfterInput = 0;
+  size_t nextEvent = 0;
   for (uint64_t frame = 0; frame < kMaxFrames && framesAfterInput < kFramesAfterInput; ++frame) {
     if (choices.Exhausted()) ++framesAfterInput;
+    while (nextEvent < scheduled && schedule[nextEvent].frame <= frame) {
+      adversary.Live(schedule[nextEvent++].event);
+    }
     adversary.RunFrame();
     if (!simulation.Failures().empty()) {
       fault = "stand-in failure: " + simulation.Failures().front();
       break;
     }
-    invariants.AfterFrame(simulation.GetWorld());
+    invariants.AfterFrame(simulation.GetWorld(), &adversary);
     if (!invariants.Violation().empty()) {
       fault = "invariant broken: " + invariants.Violation();
       break;
     }
   }
-  if (fault.empty() && simulation.State() != sim::ScriptState::Running) {
+  const sim::ScriptState state = simulation.State();
+  // A load's loading screen or a reload may leave the script registered, its start pending.
+  if (fault.empty() && state != sim::ScriptState::Running &&
+      state != sim::ScriptState::Registered) {
     fault = "script not running: it finished or was abandoned";
   }
-  sim::Detach(simulation);
+  if (exitTheProcess) {
+    sim::EndProcess(simulation);
+  } else {
+    sim::Detach(simulation);
+  }
   return fault;
 }

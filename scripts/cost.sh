@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The price of a tick, measured: for each typical tick the native calls it made beside the
 # minimum its algorithm prescribes, and the plugin's own instructions per tick counted by
-# valgrind's callgrind with the stand-in's cost left out; then the size of the Windows artifact
-# and the DLLs it imports. Installs valgrind and builds what it needs when they are missing.
+# valgrind's callgrind with the stand-in's cost left out: the built-in camp's ticks, then the
+# example modder's scene's (scenes/examples/quiet_reader.toml, read from a game folder), alone
+# and beside the camp. Then the size of the Windows artifact, which fails the run at 1.5 MiB or
+# more, and the DLLs it imports. Installs valgrind and builds what it needs when they are missing.
 #   scripts/cost.sh [linux build dir] [windows build dir]   (default build/linux, build/windows)
 #   TICKS=n scripts/cost.sh                                 (ticks per kind, default 1000)
 set -euo pipefail
@@ -54,6 +56,13 @@ done <"$work/calls.tsv"
 echo "(per tick, averaged over $ticks ticks of each kind)"
 
 artifact="$windows_dir/CampScene.asi"
+size=$(stat -c %s "$artifact")
+limit=$((3 * 1024 * 1024 / 2))
 echo
-echo "$artifact: $(stat -c %s "$artifact") bytes; imports:"
+mib=$(awk -v s="$size" 'BEGIN { printf "%.2f", s / 1048576 }')
+echo "$artifact: $size bytes ($mib MiB; it must stay under 1.5 MiB); imports:"
 x86_64-w64-mingw32-objdump -p "$artifact" | awk '/DLL Name:/ { print "  " $3 }'
+if ((size >= limit)); then
+  echo "cost.sh: $artifact is $size bytes, 1.5 MiB ($limit bytes) or more" >&2
+  exit 1
+fi

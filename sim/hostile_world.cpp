@@ -1,6 +1,7 @@
 #include "sim/hostile_world.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -18,19 +19,21 @@ bool BoolAnswer(const NativeCall& c) { return static_cast<uint32_t>(c.ResultWord
 
 }  // namespace
 
-HostileWorld::HostileWorld(Simulation& simulation, uint64_t seed)
-    : HostileWorld(simulation, std::make_unique<SeededChoices>(seed)) {}
+HostileWorld::HostileWorld(Simulation& simulation, uint64_t seed, HostileLife life)
+    : HostileWorld(simulation, std::make_unique<SeededChoices>(seed), std::move(life)) {}
 
-HostileWorld::HostileWorld(Simulation& simulation, HostileChoices& choices)
-    : sim_(simulation), world_(simulation.GetWorld()), choices_(choices) {
+HostileWorld::HostileWorld(Simulation& simulation, HostileChoices& choices, HostileLife life)
+    : sim_(simulation), world_(simulation.GetWorld()), choices_(choices), life_(std::move(life)) {
   Install();
 }
 
-HostileWorld::HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own)
+HostileWorld::HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own,
+                           HostileLife life)
     : sim_(simulation),
       world_(simulation.GetWorld()),
       ownChoices_(std::move(own)),
-      choices_(*ownChoices_) {
+      choices_(*ownChoices_),
+      life_(std::move(life)) {
   Install();
 }
 
@@ -120,31 +123,125 @@ void HostileWorld::BeforeFrame() {
     sim_.JumpClock(Chance(100) ? 0xFFFFFFFFull - Below(100000) : Below(300000));
   }
   if (Chance(1)) droughtUntilFrame_ = sim_.Frame() + Below(3000);
+  if (life_.eventsEveryFrame && Chance(1)) Live(static_cast<LifeEvent>(Below(kLifeEventCount)));
 }
+
+void HostileWorld::Live(LifeEvent event) {
+  // The host starts nothing while the loading screen is up; the player is not killed twice.
+  if (sim_.Loading()) return;
+  switch (event) {
+    case LifeEvent::kScriptRestart:
+      MaybeRewriteSettings();
+      ++tally_.scriptRestarts;
+      sim_.RestartScript();
+      return;
+    case LifeEvent::kSaveLoaded: {
+      MaybeRewriteSettings();
+      const bool reused = Chance(500);
+      world_.SetHandlesReusedAfterLoad(reused);
+      ++tally_.savesLoaded;
+      if (reused) ++tally_.savesWithHandlesReused;
+      sim_.LoadSave(Below(300));
+      return;
+    }
+    case LifeEvent::kPluginReload:
+      if (!life_.reloadPlugin) return;
+      MaybeRewriteSettings();
+      ++tally_.pluginReloads;
+      life_.reloadPlugin();
+      return;
+    case LifeEvent::kPlayerDies:
+      if (world_.PlayerDead()) return;
+      ++tally_.playerDeaths;
+      world_.KillPlayer(Below(30000));
+      return;
+    case LifeEvent::kSadieDies:
+    case LifeEvent::kSadieVanishes: {
+      const uint32_t sadie = CampSadie();
+      if (sadie == 0) return;
+      ++tally_.sadieDeaths;
+      if (event == LifeEvent::kSadieDies) {
+        world_.Kill(sadie);
+      } else {
+        world_.Vanish(sadie);
+      }
+      return;
+    }
+    case LifeEvent::kPedPoolFull:
+    case LifeEvent::kObjectPoolFull: {
+      ++tally_.poolsFilled;
+      const int creations = Chance(200) ? World::kForGood : 1 + static_cast<int>(Below(8));
+      if (event == LifeEvent::kPedPoolFull) {
+        world_.SetPedPoolFull(creations);
+      } else {
+        world_.SetObjectPoolFull(creations);
+      }
+      return;
+    }
+    case LifeEvent::kPoolsEmptied:
+      world_.SetPedPoolFull(0);
+      world_.SetObjectPoolFull(0);
+      return;
+  }
+}
+
+void HostileWorld::MaybeRewriteSettings() {
+  if (life_.settingsPath.empty() || !Chance(300)) return;
+  const bool rebuild = Chance(500);
+  const bool enabled = !Chance(50);
+  std::FILE* file = std::fopen(life_.settingsPath.c_str(), "wb");
+  if (file == nullptr) {
+    sim_.Fail("the hostile world cannot write the settings file " + life_.settingsPath);
+    return;
+  }
+  std::fprintf(file, "[Camp]\nEnabled = %s\nRebuildWhenGone = %s\n", enabled ? "true" : "false",
+               rebuild ? "true" : "false");
+  std::fclose(file);
+  ++tally_.settingsWritten;
+  if (rebuild) ++tally_.rebuildWhenGoneWritten;
+}
+
+uint32_t HostileWorld::CampSadie() const {
+  const std::vector<uint32_t>& made = world_.PedsCreated();
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    const EntityState* ped = world_.Find(*it);
+    if (ped != nullptr && ped->exists && !ped->dead && ped->model == kSadieModel) return *it;
+  }
+  return 0;
+}
+
+void HostileWorld::Deny(const NativeCall& c) { denied_.insert(c.U32(0)); }
 
 void HostileWorld::RunFrame() {
   BeforeFrame();
   sim_.RunFrame();
 }
 
-World::Handler HostileWorld::Flipping(uint32_t perMille) {
-  return [this, perMille](NativeCall& c) {
+World::Handler HostileWorld::Flipping(uint32_t perMille, Denial denial) {
+  return [this, perMille, denial](NativeCall& c) {
     c.RunDefault();
     if (!Chance(perMille)) return;
     ++tally_.flippedAnswers;
-    c.ReturnBool(!BoolAnswer(c));
+    const bool answer = !BoolAnswer(c);
+    c.ReturnBool(answer);
+    if ((denial == Denial::kWhenFalse && !answer) || (denial == Denial::kWhenTrue && answer)) {
+      Deny(c);
+    }
   };
 }
 
 void HostileWorld::InstallEntityAnswers() {
-  for (const char* name : {"DoesEntityExist", "IsEntityDead", "IsPedDeadOrDying"}) {
-    world_.SetOverride(name, Flipping(40));
+  world_.SetOverride("DoesEntityExist", Flipping(40, Denial::kWhenFalse));
+  for (const char* name : {"IsEntityDead", "IsPedDeadOrDying"}) {
+    world_.SetOverride(name, Flipping(40, Denial::kWhenTrue));
   }
   world_.SetOverride("GetEntityModel", [this](NativeCall& c) {
     c.RunDefault();
     if (!Chance(40)) return;
     const uint32_t models[] = {0, kSadieModel, static_cast<uint32_t>(Next())};
-    c.ReturnU32(models[Below(3)]);
+    const uint32_t model = models[Below(3)];
+    if (model != static_cast<uint32_t>(c.ResultWords()[0])) Deny(c);
+    c.ReturnU32(model);
   });
   world_.SetOverride("GetEntityCoords", [this](NativeCall& c) {
     c.RunDefault();
@@ -193,7 +290,10 @@ void HostileWorld::InstallSpawnAnswers() {
       c.RunDefault();
       uint32_t issued = static_cast<uint32_t>(c.ResultWords()[0]);
       if (issued != 0) handedOut_.push_back(issued);
-      if (Chance(60)) c.ReturnU32(OddHandle());
+      if (!Chance(60)) return;
+      const uint32_t told = OddHandle();
+      if (told != issued) denied_.insert(issued);
+      c.ReturnU32(told);
     });
   }
   world_.SetOverride("RequestMetaPedOutfit", [this](NativeCall& c) {
@@ -216,6 +316,8 @@ void HostileWorld::InstallPromptAnswers() {
     // A handle that names no live prompt: the game never hands out one still in use.
     uint32_t handle = OddHandle();
     const PromptState* p = world_.FindPrompt(handle);
+    const uint32_t registered = static_cast<uint32_t>(c.ResultWords()[0]);
+    if (registered != 0) hiddenPrompts_.insert(registered);
     c.ReturnU32(p != nullptr && p->valid ? 0 : handle);
   });
   world_.SetOverride("PromptIsValid", [this](NativeCall& c) {
@@ -250,7 +352,7 @@ void HostileWorld::InstallSpeechAnswers() {
     world_.SetSpeechFrames(frames);
     c.RunDefault();
   });
-  world_.SetOverride("IsAnySpeechPlaying", Flipping(20));
+  world_.SetOverride("IsAnySpeechPlaying", Flipping(20, Denial::kNone));
 }
 
 void HostileWorld::InstallPlayerAnswers() {
@@ -262,7 +364,7 @@ void HostileWorld::InstallPlayerAnswers() {
     c.RunDefault();
     if (Chance(20)) c.ReturnU32(OddHandle());
   });
-  world_.SetOverride("IsPlayerTargetingAnything", Flipping(40));
+  world_.SetOverride("IsPlayerTargetingAnything", Flipping(40, Denial::kNone));
   // The entity arrives through the plugin's pointer, 32 bits wide, as the game writes it.
   world_.SetOverride("GetPlayerTargetEntity", [this](NativeCall& c) {
     c.RunDefault();

@@ -8,9 +8,18 @@
 // Every decision is drawn from a source of choices: one seed makes a run repeatable, a fuzzer's
 // bytes steer it. It sits on the world's answer overrides: the world keeps its bookkeeping, the
 // adversary changes the answers.
+//
+// It also plays the game's life cycle at the plugin: the script restarted, a save loaded (now
+// and then into a world that hands the old handle numbers out again), the plugin reloaded, the
+// player or Sadie dying, Sadie vanishing, the ped or object pool full for a few creations or for
+// good, and the settings file rewritten before a start of the script (RebuildWhenGone on or
+// off, now and then the camp turned off).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "sim/hostile_choices.h"
@@ -28,14 +37,52 @@ struct HostileTally {
   uint64_t holdsCompleted = 0;
   uint64_t longSpeeches = 0;
   uint64_t clockLeaps = 0;
+  // The life cycle.
+  uint64_t scriptRestarts = 0;
+  uint64_t savesLoaded = 0;
+  uint64_t savesWithHandlesReused = 0;
+  uint64_t pluginReloads = 0;
+  uint64_t playerDeaths = 0;
+  uint64_t sadieDeaths = 0;  // killed or vanished
+  uint64_t poolsFilled = 0;
+  uint64_t settingsWritten = 0;
+  uint64_t rebuildWhenGoneWritten = 0;  // of those, with RebuildWhenGone on
+};
+
+// The events of the game's life the adversary plays, each chosen by number (a fuzzer's byte).
+enum class LifeEvent : uint8_t {
+  kScriptRestart,
+  kSaveLoaded,
+  kPluginReload,
+  kPlayerDies,
+  kSadieDies,
+  kSadieVanishes,
+  kPedPoolFull,
+  kObjectPoolFull,
+  kPoolsEmptied,
+};
+constexpr uint32_t kLifeEventCount = 9;
+
+// What the adversary needs to play the life cycle; without a part, the events needing it are
+// skipped.
+struct HostileLife {
+  // The host's reload of the plugin in the running game (the library is portable; how the
+  // plugin is loaded is the platform's).
+  std::function<void()> reloadPlugin;
+  // The plugin's settings file, which the adversary rewrites now and then before a start of the
+  // script; empty: it writes none.
+  std::string settingsPath;
+  // True: BeforeFrame itself plays an event now and then (about one frame in a thousand).
+  // False: only Live() does, as the fuzzer's schedule chooses.
+  bool eventsEveryFrame = false;
 };
 
 class HostileWorld {
  public:
   // Installs the overrides on the simulation's world. The simulation must outlive this.
-  HostileWorld(Simulation& simulation, uint64_t seed);
+  HostileWorld(Simulation& simulation, uint64_t seed, HostileLife life = {});
   // The same with the decisions taken from choices, which must outlive this.
-  HostileWorld(Simulation& simulation, HostileChoices& choices);
+  HostileWorld(Simulation& simulation, HostileChoices& choices, HostileLife life = {});
   HostileWorld(const HostileWorld&) = delete;
   HostileWorld& operator=(const HostileWorld&) = delete;
 
@@ -44,10 +91,20 @@ class HostileWorld {
   // BeforeFrame, then one frame of the simulation.
   void RunFrame();
 
+  // One event of the game's life, between frames; its details are drawn from the choices.
+  void Live(LifeEvent event);
+
   const HostileTally& Tally() const { return tally_; }
 
+  // Entities the adversary's answers took away from the plugin: made by the game while it was
+  // told another handle, or said to be gone, dead or of another model while they stood alive.
+  // A plugin that replaced one did what it was told; one it still holds is its own all the same.
+  bool Denied(uint32_t entity) const { return denied_.count(entity) != 0; }
+  // Prompts the game registered while the plugin was told another handle: nobody's.
+  bool Hidden(uint32_t prompt) const { return hiddenPrompts_.count(prompt) != 0; }
+
  private:
-  HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own);
+  HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoices> own, HostileLife life);
   void Install();
   void InstallEntityAnswers();
   void InstallLoadAnswers();
@@ -56,8 +113,10 @@ class HostileWorld {
   void InstallSpeechAnswers();
   void InstallPlayerAnswers();
 
+  // Which turned answer takes the entity asked about away from the plugin.
+  enum class Denial : uint8_t { kNone, kWhenFalse, kWhenTrue };
   // The world's answer, turned round with that probability.
-  World::Handler Flipping(uint32_t perMille);
+  World::Handler Flipping(uint32_t perMille, Denial denial);
 
   uint64_t Next() { return choices_.Next(); }
   bool Chance(uint32_t perMille) { return choices_.Chance(perMille); }
@@ -65,14 +124,23 @@ class HostileWorld {
   uint32_t OddHandle();  // 0, huge or one the game handed out before
   float OddNumber();     // NaN, infinities, negatives, huge, tiny, 1.0 and its neighbour
   bool InDrought() const;
+  // Before a start of the script: now and then a new settings file.
+  void MaybeRewriteSettings();
+  // The newest living ped of Sadie's model the plugin made; 0: none.
+  uint32_t CampSadie() const;
+  // The world's answer about an entity that stands alive, turned to gone, dead or another model.
+  void Deny(const NativeCall& c);
 
   Simulation& sim_;
   World& world_;
   std::unique_ptr<HostileChoices> ownChoices_;  // the seeded source, when built from a seed
   HostileChoices& choices_;
+  HostileLife life_;
   uint64_t droughtUntilFrame_ = 0;
   std::vector<uint32_t> handedOut_;  // handles the game issued, for stale answers
   HostileTally tally_;
+  std::set<uint32_t> denied_;
+  std::set<uint32_t> hiddenPrompts_;
 };
 
 }  // namespace sim

@@ -1,8 +1,12 @@
 #include "sim/linux_plugin.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "runtime/plugin_files.h"
 #include "runtime/process_record.h"
@@ -27,6 +31,16 @@ void RequireCurrent(const Simulation& simulation) {
 
 }  // namespace
 
+void ForgetEveryCampRecord() {
+  std::vector<std::string> names;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    if (variable.rfind(kProcessRecordPrefix, 0) == 0)
+      names.push_back(variable.substr(0, variable.find('=')));
+  }
+  for (const std::string& name : names) unsetenv(name.c_str());
+}
+
 void ZeroPluginStatics() {
   // Zero is the record's state at load; it is too large for a temporary on the stack.
   std::memset(static_cast<void*>(&gScenes), 0, sizeof gScenes);
@@ -36,8 +50,9 @@ void ZeroPluginStatics() {
 
 void FreshLoad(Simulation& simulation) {
   RequireCurrent(simulation);
-  // A new process has an environment of its own: no camp handed on from an earlier load.
-  ForgetProcessRecord();
+  // A new process has an environment of its own: no camp handed on from an earlier load, by
+  // any copy of the plugin.
+  ForgetEveryCampRecord();
   LoadIntoRunningGame(simulation);
 }
 

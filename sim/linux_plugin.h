@@ -15,6 +15,8 @@ constexpr uint64_t kFakeModule = 0x00000CA75CE00000ull;
 
 // The plugin's statics back to what a newly mapped library holds: all zero.
 void ZeroPluginStatics();
+// The camps that every copy of the plugin handed on in the process's environment, removed.
+void ForgetEveryCampRecord();
 // A new game process: no camp handed on in the process's environment, the statics zeroed, then
 // process attach (which registers the script; the host starts it on the next frame). The
 // simulation itself brings the empty world and a new context.

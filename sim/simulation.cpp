@@ -61,7 +61,7 @@ Simulation::Simulation(SimOptions options)
 }
 
 Simulation::~Simulation() {
-  context_.reset();
+  scripts_.clear();
   gCurrent = nullptr;
 }
 
@@ -77,25 +77,8 @@ void Simulation::RunFrame() {
   world_.SetFrame(frame_);
   bool scriptFrame = loadingFramesLeft_ == 0;
   if (!scriptFrame) --loadingFramesLeft_;
-  if (scriptFrame && state_ == ScriptState::Registered) {
-    context_ = ScriptContext::Create(entry_, options_.scriptStackBytes);
-    state_ = ScriptState::Running;
-    ++scriptStarts_;
-    wakeMs_ = 0;
-    wakeFrame_ = frame_;
-  }
-  if (scriptFrame && state_ == ScriptState::Running && frame_ >= wakeFrame_ &&
-      clock_.NowMs() >= wakeMs_) {
-    callsSinceYield_ = 0;
-    if (gPluginCodeHook != nullptr) gPluginCodeHook(true);
-    context_->Resume();
-    if (gPluginCodeHook != nullptr) gPluginCodeHook(false);
-    if (context_->Finished() && state_ == ScriptState::Running) {
-      state_ = ScriptState::Finished;
-      Fail("the script's entry function returned; a script loop must run for ever");
-    }
-    if (state_ != ScriptState::Running) context_.reset();
-  }
+  // Indexed: no script can register or unregister another from inside its own frame.
+  for (size_t i = 0; scriptFrame && i < scripts_.size(); ++i) RunScript(*scripts_[i]);
   world_.EndFrame(clock_.FrameStepMs());
   ++frame_;
   clock_.Advance();
@@ -118,11 +101,67 @@ bool Simulation::RunUntil(const std::function<bool()>& done, uint64_t maxFrames)
   return done();
 }
 
+void Simulation::RunScript(Script& script) {
+  if (script.state == ScriptState::Registered) {
+    script.context = ScriptContext::Create(script.entry, options_.scriptStackBytes);
+    script.state = ScriptState::Running;
+    ++scriptStarts_;
+    script.wakeMs = 0;
+    script.wakeFrame = frame_;
+  }
+  if (script.state != ScriptState::Running || frame_ < script.wakeFrame ||
+      clock_.NowMs() < script.wakeMs) {
+    return;
+  }
+  running_ = &script;
+  callsSinceYield_ = 0;
+  if (gPluginCodeHook != nullptr) gPluginCodeHook(true);
+  script.context->Resume();
+  if (gPluginCodeHook != nullptr) gPluginCodeHook(false);
+  if (script.context->Finished() && script.state == ScriptState::Running) {
+    script.state = ScriptState::Finished;
+    Fail("the script's entry function returned; a script loop must run for ever");
+  }
+  if (script.state != ScriptState::Running) script.context.reset();
+}
+
 // --- Script ---
 
+ScriptState Simulation::State() const {
+  return scripts_.empty() ? ScriptState::None : scripts_.back()->state;
+}
+
+uint64_t Simulation::RegisteredModule() const {
+  return scripts_.empty() ? 0 : scripts_.back()->module;
+}
+
+ScriptState Simulation::StateOf(uint64_t module) const {
+  for (const auto& script : scripts_) {
+    if (script->module == module) return script->state;
+  }
+  return ScriptState::None;
+}
+
+bool Simulation::ScriptStartsNextFrame() const {
+  if (loadingFramesLeft_ != 0) return false;
+  for (const auto& script : scripts_) {
+    if (script->state == ScriptState::Registered) return true;
+  }
+  return false;
+}
+
+Simulation::Script* Simulation::Find(uint64_t module) {
+  for (auto& script : scripts_) {
+    if (script->module == module) return script.get();
+  }
+  return nullptr;
+}
+
 void Simulation::RestartScript() {
-  context_.reset();
-  if (entry_ != nullptr) state_ = ScriptState::Registered;
+  for (auto& script : scripts_) {
+    script->context.reset();
+    if (script->entry != nullptr) script->state = ScriptState::Registered;
+  }
 }
 
 void Simulation::LoadSave(uint64_t loadingFrames) {
@@ -141,17 +180,19 @@ void Simulation::AbandonScript(const std::string& why) {
     AbandonFromScript();
     return;
   }
-  context_.reset();
-  if (state_ == ScriptState::Running || state_ == ScriptState::Registered) {
-    state_ = ScriptState::Abandoned;
+  for (auto& script : scripts_) {
+    script->context.reset();
+    if (script->state == ScriptState::Running || script->state == ScriptState::Registered) {
+      script->state = ScriptState::Abandoned;
+    }
   }
 }
 
 void Simulation::AbandonFromScript() {
-  state_ = ScriptState::Abandoned;
+  running_->state = ScriptState::Abandoned;
   invocationOpen_ = false;
   // The host never resumes an abandoned script, so this does not return.
-  for (;;) context_->Suspend();
+  for (;;) running_->context->Suspend();
 }
 
 // --- Failures ---
@@ -185,10 +226,15 @@ void Simulation::OnScriptRegister(uint64_t module, ScriptContext::Entry entry) {
     Fail("scriptRegister called from inside the script");
     return;
   }
-  context_.reset();
-  module_ = module;
-  entry_ = entry;
-  state_ = ScriptState::Registered;
+  Script* script = Find(module);
+  if (script == nullptr) {
+    scripts_.push_back(std::make_unique<Script>());
+    script = scripts_.back().get();
+    script->module = module;
+  }
+  script->context.reset();
+  script->entry = entry;
+  script->state = ScriptState::Registered;
 }
 
 void Simulation::OnScriptUnregister(uint64_t module) {
@@ -199,7 +245,8 @@ void Simulation::OnScriptUnregister(uint64_t module) {
     Fail("scriptUnregister called from inside the script");
     AbandonFromScript();
   }
-  if (entry_ == nullptr || module != module_) {
+  Script* script = Find(module);
+  if (script == nullptr || script->entry == nullptr) {
     char text[96];
     std::snprintf(text, sizeof text,
                   "scriptUnregister for module 0x%" PRIX64 " which has no script registered",
@@ -207,9 +254,13 @@ void Simulation::OnScriptUnregister(uint64_t module) {
     Fail(text);
     return;
   }
-  context_.reset();
-  entry_ = nullptr;
-  state_ = ScriptState::None;
+  if (running_ == script) running_ = nullptr;
+  for (auto it = scripts_.begin(); it != scripts_.end(); ++it) {
+    if (it->get() == script) {
+      scripts_.erase(it);
+      break;
+    }
+  }
 }
 
 void Simulation::OnScriptWait(uint32_t ms) {
@@ -225,10 +276,10 @@ void Simulation::OnScriptWait(uint32_t ms) {
     Fail("scriptWait while the invocation of " + HashText(pendingHash_) + " is still open");
     AbandonFromScript();
   }
-  wakeMs_ = clock_.NowMs() + ms;
-  wakeFrame_ = frame_ + 1;
+  running_->wakeMs = clock_.NowMs() + ms;
+  running_->wakeFrame = frame_ + 1;
   callsSinceYield_ = 0;
-  context_->Suspend();
+  running_->context->Suspend();
 }
 
 void Simulation::OnNativeInit(uint64_t hash) {

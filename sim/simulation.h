@@ -64,11 +64,16 @@ class Simulation {
   // in the same process would see it (SimOptions::pluginPath).
   void SetPluginPath(std::string path) { options_.pluginPath = std::move(path); }
 
-  // --- Script ---
-  ScriptState State() const { return state_; }
-  uint64_t RegisteredModule() const { return module_; }
-  // Stops the running script (its stack is dropped) and starts it again on the next frame,
-  // as a host does that restarts scripts while the library stays loaded.
+  // --- Scripts: one per module that registered one, as a host runs each plugin's script. With
+  // one plugin there is one; two copies of the plugin under different file names have two,
+  // run in the order they registered, each on a context of its own. ---
+  // The state and module of the script registered last (None and 0 when there is none).
+  ScriptState State() const;
+  uint64_t RegisteredModule() const;
+  // The state of the script that module registered; None when it has none.
+  ScriptState StateOf(uint64_t module) const;
+  // Stops every running script (its stack is dropped) and starts it again on the next frame,
+  // as a host does that restarts scripts while the libraries stay loaded.
   void RestartScript();
   // Drops the script's context without running it further.
   void AbandonScript(const std::string& why);
@@ -82,9 +87,7 @@ class Simulation {
   // load.
   uint64_t ScriptStarts() const { return scriptStarts_; }
   // Whether the next frame starts the script on a new context, before anything else it runs.
-  bool ScriptStartsNextFrame() const {
-    return loadingFramesLeft_ == 0 && state_ == ScriptState::Registered;
-  }
+  bool ScriptStartsNextFrame() const;
 
   // --- Failures: anything the stand-in refuses (unknown native, wrong word count, runaway
   // loop...). Each is also recorded as an event so the dump shows where it happened. ---
@@ -109,7 +112,20 @@ class Simulation {
   uint64_t* OnNativeCall();
 
  private:
-  bool InScript() const { return context_ != nullptr && context_->Running(); }
+  struct Script {
+    uint64_t module = 0;
+    ScriptContext::Entry entry = nullptr;
+    std::unique_ptr<ScriptContext> context;
+    ScriptState state = ScriptState::None;
+    uint64_t wakeMs = 0;
+    uint64_t wakeFrame = 0;
+  };
+  bool InScript() const {
+    return running_ != nullptr && running_->context != nullptr && running_->context->Running();
+  }
+  Script* Find(uint64_t module);
+  // One script's part of a frame: its start, when it is registered, and its resumption when due.
+  void RunScript(Script& script);
   Event StampedEvent(EventKind kind) const;
   Event CaptureNative(const NativeInfo* info) const;
   // From inside the script: stop it here for good.
@@ -122,12 +138,9 @@ class Simulation {
   uint64_t frame_ = 0;
   std::vector<std::string> failures_;
 
-  ScriptState state_ = ScriptState::None;
-  uint64_t module_ = 0;
-  ScriptContext::Entry entry_ = nullptr;
-  std::unique_ptr<ScriptContext> context_;
-  uint64_t wakeMs_ = 0;
-  uint64_t wakeFrame_ = 0;
+  // In registration order; held by pointer, since a script's context refers to its slot.
+  std::vector<std::unique_ptr<Script>> scripts_;
+  Script* running_ = nullptr;  // the script on its context now, or the last one that was
   uint64_t callsSinceYield_ = 0;
   uint64_t loadingFramesLeft_ = 0;
   uint64_t scriptStarts_ = 0;

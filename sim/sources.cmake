@@ -35,6 +35,7 @@ set(SIM_SCENARIO_SOURCES
   ${SIM_DIR}/scenario/camp_map_svg.cpp
   ${SIM_DIR}/scenario/camp_record.cpp
   ${SIM_DIR}/scenario/camp_timeline_svg.cpp
+  ${SIM_DIR}/scenario/cast.cpp
   ${SIM_DIR}/scenario/file_tail.cpp
   ${SIM_DIR}/scenario/game_time.cpp
   ${SIM_DIR}/scenario/label_placer.cpp

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/app/game_folder.h"
+#include "sim/app/scene_cast.h"
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/scenario_parser.h"
 
@@ -42,6 +43,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       if (!value(&options->windowsBuild)) return false;
     } else if (arg == "--settings") {
       if (!value(&options->settings)) return false;
+    } else if (arg == "--check") {
+      if (!value(&options->checkScene)) return false;
+    } else if (arg == "--scene") {
+      if (!value(&text)) return false;
+      options->scenes.push_back(text);
+    } else if (arg == "--alone") {
+      options->alone = true;
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -52,10 +60,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       return false;
     }
   }
+  if (options->alone && options->scenes.empty()) {
+    *error = "--alone plays the --scene files without the camp, but no --scene was given";
+    return false;
+  }
   return true;
 }
 
-std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild) {
+std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild,
+                     const Cast& cast) {
   return "usage: camp_sim [OPTIONS] [SCENARIO]\n"
          "Runs the camp plugin in the stand-in game for the game time a scenario file gives and\n"
          "prints what a player would see, one event a line stamped with game time (H:MM:SS.mmm\n"
@@ -81,6 +94,23 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "  --settings FILE        the plugin's settings: copied into the game folder beside the\n"
          "                         plugin as CampScene.ini (default: the scenario's settings\n"
          "                         line, else none)\n"
+         "  --check FILE           check a scene file instead of playing: print what the plugin\n"
+         "                         would log of it and warn of models, scenarios, prop sets and\n"
+         "                         controls the game's lists lack; exit 1 on an error\n"
+         "  --scene FILE           play a modder's scene beside the built-in camp: the file is\n"
+         "                         checked as --check does (a scene with an error is reported\n"
+         "                         and the run goes on without it) and copied into the game\n"
+         "                         folder's CampScene/scenes/, where the plugin finds it as in "
+         "the\n"
+         "                         game. Its characters are named in the events and drawn on both\n"
+         "                         pictures, their ids are roles and its prompts labels of the\n"
+         "                         scenario. May be given more than once\n"
+         "  --alone                play the --scene files without the built-in camp: the run's\n"
+         "                         settings file gets [Scenes] Off = " +
+         BuiltInSceneName() +
+         " added. Without a\n"
+         "                         SCENARIO the default one's world and length are played\n"
+         "                         without its player, who visits the camp\n"
          "  --no-pictures          draw no pictures\n"
          "  --trace FILE           also write every host event (native calls with all their\n"
          "                         words, waits) as a normalised trace to FILE\n"
@@ -97,7 +127,7 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "the plugin (shown as FAILURE lines), 2 for a bad command line or scenario file, in\n"
          "which case nothing runs.\n"
          "\n" +
-         ScenarioFormatHelp();
+         ScenarioFormatHelp(cast);
 }
 
 }  // namespace campsim

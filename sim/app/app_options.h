@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "sim/scenario/cast.h"
 
 namespace campsim {
 
@@ -15,13 +18,18 @@ struct AppOptions {
   std::string traceFile;  // empty: no trace
   bool quiet = false;
   bool wine = false;
-  std::string windowsBuild;  // empty: the default Windows build folder
-  std::string settings;      // the plugin's settings file; empty: the scenario's, if any
+  std::string windowsBuild;         // empty: the default Windows build folder
+  std::string settings;             // the plugin's settings file; empty: the scenario's, if any
+  std::string checkScene;           // --check: the scene file to check instead of playing
+  std::vector<std::string> scenes;  // --scene: modders' scenes put beside the plugin
+  bool alone = false;               // --alone: the built-in camp turned off by the settings
   bool help = false;
 };
 
 // False with a reason in *error for an unknown option or a bad value.
 bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error);
-std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild);
+// The help, with the roles and labels of this cast (the run's as the options give it).
+std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild,
+                     const Cast& cast);
 
 }  // namespace campsim

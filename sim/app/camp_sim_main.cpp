@@ -6,16 +6,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "sim/app/app_options.h"
 #include "sim/app/game_folder.h"
+#include "sim/app/scene_cast.h"
 #include "sim/app/wine_run.h"
 #include "sim/linux_plugin.h"
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/pictures.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/scenario/scenario_player.h"
+#include "sim/scene_check/scene_check.h"
 
 namespace {
 
@@ -120,6 +125,52 @@ int RunOnLinux(const campsim::AppOptions& options, campsim::Scenario scenario) {
   return status;
 }
 
+// The cast of the run: the built-in camp unless --alone, then each --scene file that reads, with
+// the messages --check prints of each on standard error. False when a file cannot be read.
+bool RunCast(const campsim::AppOptions& options, campsim::Cast* cast, std::string* error) {
+  if (!options.alone) campsim::AddBuiltInScene(cast);
+  for (const std::string& scene : options.scenes) {
+    std::ostringstream messages;
+    int checked = campsim::CheckSceneFile(scene, CAMP_GAME_NAMES_DIR, messages);
+    std::fputs(messages.str().c_str(), stderr);
+    if (checked == 2) {
+      *error = "cannot read the scene file " + scene + " (named by --scene)";
+      return false;
+    }
+    if (checked == 0) {
+      campsim::AddSceneFile(scene, cast);
+    } else {
+      std::fprintf(stderr, "camp_sim: %s is played without; the plugin skips it too\n",
+                   scene.c_str());
+    }
+  }
+  return true;
+}
+
+// Under Wine the stand-in host reads no scene file: the cast goes at the head of the scenario it
+// plays, which the run writes into its output folder.
+bool WineScenario(const std::string& outDir, const std::string& path, const campsim::Cast& cast,
+                  bool withActions, std::string* played, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << campsim::CastLines(cast) << "# " << path << " follows\n";
+  for (std::string line; std::getline(in, line);) {
+    if (withActions || line.rfind("at ", 0) != 0) text << line << "\n";
+  }
+  *played = outDir + "/played.camp";
+  std::ofstream out(*played, std::ios::binary);
+  out << text.str();
+  out.close();
+  if (!out) *error = "cannot write " + *played;
+  return static_cast<bool>(out);
+}
+
+// --alone: the settings the run hands the plugin turn the built-in camp off, after whatever the
+// named settings file says.
+std::string SettingsTail(const campsim::AppOptions& options) {
+  return options.alone ? "\n[Scenes]\nOff = " + campsim::BuiltInSceneName() + "\n" : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,13 +181,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(campsim::AppUsage(CAMP_SIM_DEFAULT_SCENARIO, CAMP_WINDOWS_BUILD_DIR).c_str(),
+    campsim::Cast cast;
+    campsim::AddBuiltInScene(&cast);
+    std::fputs(campsim::AppUsage(CAMP_SIM_DEFAULT_SCENARIO, CAMP_WINDOWS_BUILD_DIR, cast).c_str(),
                stdout);
     return 0;
   }
+  if (!options.checkScene.empty())
+    return campsim::CheckSceneFile(options.checkScene, CAMP_GAME_NAMES_DIR, std::cout);
+  campsim::Cast cast;
+  if (!RunCast(options, &cast, &error)) {
+    std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+    return 2;
+  }
   std::string path = options.scenario.empty() ? CAMP_SIM_DEFAULT_SCENARIO : options.scenario;
   campsim::Scenario scenario;
-  if (!campsim::LoadScenarioFile(path, &scenario, &error)) {
+  // The default scenario's player visits the camp: alone, a scene plays its day without them.
+  const bool withoutActions = options.alone && options.scenario.empty();
+  campsim::Cast scenarioCast;
+  if (withoutActions) campsim::AddBuiltInScene(&scenarioCast);
+  if (!campsim::LoadScenarioFile(path, withoutActions ? scenarioCast : cast, &scenario, &error)) {
     // One line per error of the file, each saying whose it is.
     size_t start = 0;
     for (size_t end; (end = error.find('\n', start)) != std::string::npos; start = end + 1)
@@ -144,10 +208,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "camp_sim: %s\n", error.substr(start).c_str());
     return 2;
   }
+  if (withoutActions) {
+    scenario.actions.clear();
+    scenario.cast = cast;
+  }
   std::string namedBy;
   std::string settings = SettingsFile(options, scenario, &namedBy);
-  bool prepared = options.wine ? campsim::MakeFolders(options.outDir)
-                               : campsim::PrepareGameFolder(options.outDir, settings, &error);
+  campsim::GameFolderContents contents{settings, SettingsTail(options), options.scenes};
+  if (options.wine) {
+    // The runner installs the plugin and its settings itself, from one file.
+    contents.settingsFile.clear();
+    contents.settingsTail.clear();
+  }
+  bool prepared = campsim::PrepareGameFolder(options.outDir, contents, &error);
+  if (prepared && options.wine && options.alone) {
+    std::string alone = options.outDir + "/alone.ini";
+    prepared = campsim::WriteSettings({settings, SettingsTail(options), {}}, alone, &error);
+    settings = alone;
+  }
   if (!prepared) {
     if (error.empty()) error = "cannot create " + options.outDir;
     if (!settings.empty()) error += " (named by " + namedBy + ")";
@@ -159,7 +237,10 @@ int main(int argc, char** argv) {
   if (options.wine) {
     std::string windowsBuild =
         options.windowsBuild.empty() ? CAMP_WINDOWS_BUILD_DIR : options.windowsBuild;
-    status = campsim::RunUnderWine(options, path, settings, windowsBuild, &error);
+    std::string played;
+    status = WineScenario(options.outDir, path, scenario.cast, !withoutActions, &played, &error)
+                 ? campsim::RunUnderWine(options, played, settings, windowsBuild, &error)
+                 : -1;
     if (status < 0) {
       std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
       return 2;

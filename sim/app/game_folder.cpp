@@ -1,5 +1,6 @@
 #include "sim/app/game_folder.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@ GameFolder GameFolderIn(const std::string& outDir) {
   folder.plugin = folder.dir + "/" + kPluginFileName;
   folder.settings = folder.dir + "/" + stem + ".ini";
   folder.log = folder.dir + "/" + stem + ".log";
+  folder.scenes = folder.dir + "/" + stem + "/scenes";
   return folder;
 }
 
@@ -28,29 +30,59 @@ bool MakeFolders(const std::string& path) {
 
 namespace {
 
-bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
+// `what` names the file in a message: "the settings file".
+bool ReadFile(const std::string& path, const char* what, std::string* bytes, std::string* error) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) {
-    *error = "cannot read the settings file " + from + ": " + std::strerror(errno);
+    *error = std::string("cannot read ") + what + " " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool copied = out != nullptr;
   char buffer[4096];
   size_t read;
-  while (copied && (read = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    copied = std::fwrite(buffer, 1, read, out) == read;
-  }
-  copied = copied && !std::ferror(in);
+  while ((read = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, read);
+  bool failed = std::ferror(in) != 0;
+  int cause = errno;
   std::fclose(in);
-  if (out != nullptr && std::fclose(out) != 0) copied = false;
-  if (!copied) *error = "cannot copy the settings file to " + to;
-  return copied;
+  if (failed)
+    *error = std::string("cannot read ") + what + " " + path + ": " + std::strerror(cause);
+  return !failed;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out != nullptr && std::fclose(out) != 0) written = false;
+  if (!written) *error = "cannot write " + path;
+  return written;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An earlier run's scenes would play in this one: the folder starts empty.
+bool EmptyFolder(const std::string& path, std::string* error) {
+  if (!MakeFolders(path)) {
+    *error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") std::remove((path + "/" + name).c_str());
+  }
+  closedir(dir);
+  return true;
 }
 
 }  // namespace
 
-bool PrepareGameFolder(const std::string& outDir, const std::string& settingsFile,
+bool PrepareGameFolder(const std::string& outDir, const GameFolderContents& contents,
                        std::string* error) {
   GameFolder folder = GameFolderIn(outDir);
   if (!MakeFolders(folder.dir)) {
@@ -58,11 +90,33 @@ bool PrepareGameFolder(const std::string& outDir, const std::string& settingsFil
     return false;
   }
   std::remove(folder.log.c_str());
-  if (settingsFile.empty()) {
+  if (!EmptyFolder(folder.scenes, error)) return false;
+  for (const std::string& scene : contents.scenes) {
+    std::string bytes;
+    if (!ReadFile(scene, "the scene file", &bytes, error)) return false;
+    std::string to = folder.scenes + "/" + BaseName(scene);
+    struct stat info;
+    if (stat(to.c_str(), &info) == 0) {
+      *error = "two scene files named " + BaseName(scene) + ": " + scene;
+      return false;
+    }
+    if (!WriteFile(to, bytes, error)) return false;
+  }
+  if (contents.settingsFile.empty() && contents.settingsTail.empty()) {
     std::remove(folder.settings.c_str());
     return true;
   }
-  return CopyFile(settingsFile, folder.settings, error);
+  return WriteSettings(contents, folder.settings, error);
+}
+
+bool WriteSettings(const GameFolderContents& contents, const std::string& to, std::string* error) {
+  std::string settings;
+  if (!contents.settingsFile.empty() &&
+      !ReadFile(contents.settingsFile, "the settings file", &settings, error)) {
+    return false;
+  }
+  if (!settings.empty() && settings.back() != '\n') settings += '\n';
+  return WriteFile(to, settings + contents.settingsTail, error);
 }
 
 }  // namespace campsim

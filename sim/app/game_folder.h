@@ -5,6 +5,7 @@
 // there. Its name has spaces and letters beyond ASCII, as game folders often do.
 
 #include <string>
+#include <vector>
 
 namespace campsim {
 
@@ -16,15 +17,27 @@ struct GameFolder {
   std::string plugin;    // on Linux the plugin is linked into camp_sim: only its name is here
   std::string settings;  // CampScene.ini
   std::string log;       // CampScene.log
+  std::string scenes;    // CampScene/scenes: modders' scene files
+};
+
+// What a run puts into the game folder beside the plugin.
+struct GameFolderContents {
+  std::string settingsFile;         // copied as the plugin's .ini; empty: none
+  std::string settingsTail;         // added after it (or alone as the .ini when there is none)
+  std::vector<std::string> scenes;  // copied into the scenes folder under their own names
 };
 
 GameFolder GameFolderIn(const std::string& outDir);
 
-// Creates the output and game folders, then copies settingsFile in as the plugin's .ini, or
-// with none removes an .ini of an earlier run; a log of an earlier run goes too. False with
+// Creates the output and game folders, then writes the plugin's .ini from the settings file and
+// tail, or with neither removes an .ini of an earlier run, and copies the scene files into the
+// scenes folder, which holds nothing else then; a log of an earlier run goes too. False with
 // the reason in *error.
-bool PrepareGameFolder(const std::string& outDir, const std::string& settingsFile,
+bool PrepareGameFolder(const std::string& outDir, const GameFolderContents& contents,
                        std::string* error);
+
+// Writes the settings file and tail as one file at `to`.
+bool WriteSettings(const GameFolderContents& contents, const std::string& to, std::string* error);
 
 // Creates a folder and any folders above it that are missing.
 bool MakeFolders(const std::string& path);

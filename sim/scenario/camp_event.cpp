@@ -7,9 +7,6 @@
 namespace campsim {
 namespace {
 
-constexpr const char* kActorNames[] = {"camp",   "Sadie",    "dog",         "horse", "wolf",
-                                       "player", "stranger", "other Sadie", "host",  "plugin"};
-
 // How each kind reads: its verb, and which details follow it.
 enum Detail {
   kText,
@@ -101,8 +98,6 @@ std::string Details(const CampEvent& e, Detail detail) {
 
 }  // namespace
 
-const char* ActorName(Actor actor) { return kActorNames[static_cast<int>(actor)]; }
-
 bool IsLifeEvent(CampEventKind kind) {
   switch (kind) {
     case CampEventKind::SaveLoaded:
@@ -118,9 +113,8 @@ bool IsLifeEvent(CampEventKind kind) {
 
 std::string EventLine(const CampEvent& e) {
   const KindFormat& format = kFormats[static_cast<int>(e.kind)];
-  char head[64];
-  std::snprintf(head, sizeof head, "%12s  %-11s ", FormatGameTime(e.atMs).c_str(),
-                ActorName(e.actor));
+  char head[160];
+  std::snprintf(head, sizeof head, "%12s  %-11s ", FormatGameTime(e.atMs).c_str(), e.actor.c_str());
   std::string verb = format.verb;
   return head + (verb.empty() ? "" : verb + " ") + Details(e, format.detail);
 }

@@ -10,8 +10,16 @@
 
 namespace campsim {
 
-// Plugin: what the plugin itself writes in its log.
-enum class Actor { Camp, Sadie, Dog, Horse, Wolf, Player, Stranger, OtherSadie, Host, Plugin };
+// Who an event is about, by the name the narration shows: a character by the name its scene
+// file gives it ("Sadie", "the reader"), a scene's things (objects, prop sets) by the scene's
+// name, or one of these.
+using Actor = std::string;
+inline const Actor kPlayer = "player";
+inline const Actor kHost = "host";
+inline const Actor kPlugin = "plugin";      // what the plugin itself writes in its log
+inline const Actor kWorld = "world";        // map layers, and what no scene owns
+inline const Actor kStranger = "stranger";  // a ped of no scene's model the scenario brings in
+inline const Actor kSomeone = "someone";    // a ped nobody named
 
 enum class CampEventKind {
   PedSpawned,         // pos, heading in number
@@ -49,7 +57,7 @@ bool IsLifeEvent(CampEventKind kind);
 struct CampEvent {
   uint64_t atMs = 0;  // game time since the run's first frame
   uint64_t frame = 0;
-  Actor actor = Actor::Camp;
+  Actor actor = kWorld;
   CampEventKind kind = CampEventKind::PlayerAction;
   std::string text;
   std::string text2;
@@ -57,7 +65,6 @@ struct CampEvent {
   double number = 0;
 };
 
-const char* ActorName(Actor actor);
 // "0:05:12.345  Sadie       activity    WORLD_HUMAN_BROOM_WORKING"
 std::string EventLine(const CampEvent& event);
 

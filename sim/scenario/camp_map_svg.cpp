@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kMapPixels = 1000;  // the longer side of the map area
 constexpr double kMargin = 40;
-constexpr double kLegendHeight = 90;
+constexpr double kLegendHeight = 90;  // with one row of paths
+constexpr double kLegendRow = 22;
+constexpr double kLegendCharPixels = 7.0;  // a generous width of one letter at font size 12
 
 struct Bounds {
   double minX = DBL_MAX, minY = DBL_MAX, maxX = -DBL_MAX, maxY = -DBL_MAX;
@@ -75,7 +77,7 @@ std::vector<Waypoint> Waypoints(const CampRecord& record) {
     seen.emplace_back(e.actor, e.pos);
     size_t order = static_cast<size_t>(std::count_if(
         seen.begin(), seen.end(), [&e](const auto& s) { return s.first == e.actor; }));
-    std::string name = std::string(ActorName(e.actor)) + " " + std::to_string(order);
+    std::string name = e.actor + " " + std::to_string(order);
     auto shared = std::find_if(points.begin(), points.end(),
                                [&e](const Waypoint& w) { return Near(w.pos, e.pos); });
     if (shared != points.end()) {
@@ -110,6 +112,31 @@ bool SaidBefore(const std::vector<std::pair<std::string, sim::Vec3>>& said, cons
                      [&](const auto& s) { return s.first == text && Near(s.second, pos); });
 }
 
+// Where each character with a path on the map has its key in the legend: in the cast's order,
+// as many to a row as fit the picture's width.
+struct LegendKey {
+  Actor actor;
+  double x;
+  int row;
+};
+
+std::vector<LegendKey> LegendKeys(const CampRecord& record, double width) {
+  std::vector<LegendKey> keys;
+  double x = kMargin;
+  int row = 0;
+  for (const Actor& actor : record.characters) {
+    if (record.paths.count(actor) == 0) continue;
+    double advance = std::max(130.0, 48 + kLegendCharPixels * (actor.size() + 7));
+    if (x > kMargin && x + advance > width) {
+      x = kMargin;
+      ++row;
+    }
+    keys.push_back({actor, x, row});
+    x += advance;
+  }
+  return keys;
+}
+
 }  // namespace
 
 std::string CampMapSvg(const CampRecord& record) {
@@ -128,7 +155,9 @@ std::string CampMapSvg(const CampRecord& record) {
   Projection at(bounds);
   constexpr double kLabelRoom = 140;  // names right of the easternmost points
   double width = std::max(at.Width() + kLabelRoom, 640.0);
-  double height = at.Height() + kLegendHeight;
+  std::vector<LegendKey> keys = LegendKeys(record, width);
+  int extraRows = keys.empty() ? 0 : keys.back().row;
+  double height = at.Height() + kLegendHeight + kLegendRow * extraRows;
 
   std::string svg = Format(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -145,8 +174,8 @@ std::string CampMapSvg(const CampRecord& record) {
   for (const auto& [actor, paths] : record.paths) {
     for (const Path& path : paths) {
       if (path.size() < 2) continue;
-      svg += std::string("<polyline class=\"path\" data-actor=\"") + ActorName(actor) +
-             "\" stroke=\"" + ActorColour(actor) + "\" points=\"";
+      svg += "<polyline class=\"path\" data-actor=\"" + XmlEscape(actor) + "\" stroke=\"" +
+             ActorColour(record, actor) + "\" points=\"";
       for (const sim::Vec3& p : path) svg += Format("%.1f,%.1f ", at.X(p), at.Y(p));
       svg += "\"/>\n";
     }
@@ -160,7 +189,7 @@ std::string CampMapSvg(const CampRecord& record) {
                "<circle class=\"waypoint\" cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"none\" "
                "stroke-width=\"2\" stroke=\"",
                at.X(w.pos), at.Y(w.pos)) +
-           ActorColour(w.actor) + "\"/>\n";
+           ActorColour(record, w.actor) + "\" data-actor=\"" + XmlEscape(w.actor) + "\"/>\n";
     double x = at.X(w.pos), y = at.Y(w.pos);
     svg += PlacedLabel(placer, {x + 8, y - 8, "start"}, x, y, 7, w.label, "waypoint-label");
   }
@@ -193,8 +222,8 @@ std::string CampMapSvg(const CampRecord& record) {
     if (e.kind != CampEventKind::PedSpawned) continue;
     svg += Format("<circle class=\"spawn\" cx=\"%.1f\" cy=\"%.1f\" r=\"7\" stroke=\"#000\" fill=\"",
                   at.X(e.pos), at.Y(e.pos)) +
-           ActorColour(e.actor) + "\"/>\n";
-    std::string name = std::string(ActorName(e.actor)) + " spawn";
+           ActorColour(record, e.actor) + "\" data-actor=\"" + XmlEscape(e.actor) + "\"/>\n";
+    std::string name = e.actor + " spawn";
     if (SaidBefore(said, name, e.pos)) continue;
     said.emplace_back(name, e.pos);
     double x = at.X(e.pos), y = at.Y(e.pos);
@@ -202,19 +231,20 @@ std::string CampMapSvg(const CampRecord& record) {
   }
   svg += "</g>\n";
 
-  // Legend and a 10 m scale bar under the map.
+  // Legend and a 10 m scale bar under the map: a path's colour for each character that was
+  // there, as many to a row as fit.
   double y = at.Height() + 10;
   svg += "<g id=\"legend\">\n";
-  const Actor actors[] = {Actor::Sadie, Actor::Dog, Actor::Horse, Actor::Wolf};
-  double x = kMargin;
-  for (Actor actor : actors) {
-    svg +=
-        Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke-width=\"3\" stroke=\"",
-               x, y + 10, x + 24, y + 10) +
-        ActorColour(actor) + "\"/>\n";
-    svg += Label(x + 30, y + 14, std::string(ActorName(actor)) + "'s path", "legend-label");
-    x += 130;
+  for (const LegendKey& key : keys) {
+    double x = key.x, top = y + kLegendRow * key.row;
+    svg += Format(
+               "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke-width=\"3\" "
+               "stroke=\"",
+               x, top + 10, x + 24, top + 10) +
+           ActorColour(record, key.actor) + "\"/>\n";
+    svg += Label(x + 30, top + 14, key.actor + "'s path", "legend-label");
   }
+  y += kLegendRow * extraRows;
   y += 30;
   svg += Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"#ccc\" stroke=\"#000\"/>",
                 kMargin + 6, y + 8) +

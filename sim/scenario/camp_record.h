@@ -14,6 +14,7 @@ namespace campsim {
 using Path = std::vector<sim::Vec3>;
 
 struct CampRecord {
+  std::vector<Actor> characters;  // the cast's characters by name, in its order: lanes, colours
   std::vector<CampEvent> events;
   std::map<Actor, std::vector<Path>> paths;  // a new path after every jump (placed, spawned)
   uint64_t endMs = 0;

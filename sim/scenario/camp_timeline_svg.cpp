@@ -2,6 +2,7 @@
 // the next; conversations in a lane of their own and as a band across all lanes.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -20,15 +21,29 @@ constexpr double kBarHeight = 30;
 
 struct Lane {
   Actor actor;
-  const char* title;
+  std::string title;
 };
-// The talk lane holds conversations and the player's actions.
-constexpr Lane kLanes[] = {{Actor::Sadie, "Sadie"},
-                           {Actor::Dog, "dog"},
-                           {Actor::Wolf, "wolf"},
-                           {Actor::Horse, "horse"},
-                           {Actor::Player, "talk"}};
-constexpr size_t kLaneCount = sizeof kLanes / sizeof kLanes[0];
+
+// A lane for each character of the cast that was spawned in the run, in the cast's order, and
+// last the talk lane, which holds conversations and the player's actions.
+std::vector<Lane> Lanes(const CampRecord& record) {
+  std::vector<Lane> lanes;
+  for (const Actor& actor : record.characters) {
+    bool there = std::any_of(record.events.begin(), record.events.end(), [&](const CampEvent& e) {
+      return e.actor == actor && e.kind == CampEventKind::PedSpawned;
+    });
+    if (there) lanes.push_back({actor, actor});
+  }
+  lanes.push_back({kPlayer, "talk"});
+  return lanes;
+}
+
+// A lane's title as an SVG id: letters and digits kept, anything else a '-'.
+std::string LaneId(const std::string& title) {
+  std::string id = "lane-";
+  for (char c : title) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  return id;
+}
 
 // Fills for activities, handed out in order of first appearance, so no two activities of a
 // run share one (a run with more than these reuses them from the start).
@@ -74,7 +89,8 @@ std::vector<std::string> Activities(const std::vector<Bar>& bars) {
   return names;
 }
 
-std::vector<Bar> Bars(const CampRecord& record) {
+std::vector<Bar> Bars(const CampRecord& record, const std::vector<Lane>& lanes) {
+  const size_t kLaneCount = lanes.size();
   std::vector<Bar> bars;
   std::vector<long> open(kLaneCount, -1);  // the bar still running in each lane
   auto close = [&](size_t lane, uint64_t at) {
@@ -85,7 +101,7 @@ std::vector<Bar> Bars(const CampRecord& record) {
     // A loaded save ends whatever anyone was doing; a reload ends the conversation the old
     // instance was playing, while the world goes on.
     for (size_t lane = 0; lane < kLaneCount; ++lane) {
-      bool talk = kLanes[lane].actor == Actor::Player;
+      bool talk = lanes[lane].actor == kPlayer;
       if (e.kind == CampEventKind::SaveLoaded ||
           (talk && e.kind == CampEventKind::PluginReloaded)) {
         close(lane, e.atMs);
@@ -116,10 +132,10 @@ std::vector<Bar> Bars(const CampRecord& record) {
       default:
         continue;
     }
-    auto lane = std::find_if(std::begin(kLanes), std::end(kLanes),
+    auto lane = std::find_if(lanes.begin(), lanes.end(),
                              [&e](const Lane& l) { return l.actor == e.actor; });
-    if (lane == std::end(kLanes)) continue;
-    size_t index = static_cast<size_t>(lane - std::begin(kLanes));
+    if (lane == lanes.end()) continue;
+    size_t index = static_cast<size_t>(lane - lanes.begin());
     close(index, e.atMs);
     if (kind.empty()) continue;
     open[index] = static_cast<long>(bars.size());
@@ -174,7 +190,9 @@ uint64_t TickStep(uint64_t endMs) {
 std::string CampTimelineSvg(const CampRecord& record) {
   uint64_t endMs = std::max<uint64_t>(record.endMs, 1);
   double width = kLabelWidth + kPlotWidth + 20;
-  std::vector<Bar> bars = Bars(record);
+  std::vector<Lane> lanes = Lanes(record);
+  const size_t kLaneCount = lanes.size();
+  std::vector<Bar> bars = Bars(record, lanes);
   std::vector<std::string> activities = Activities(bars);
   constexpr size_t kLegendColumns = 4;
   auto x = [endMs](uint64_t ms) { return kLabelWidth + kPlotWidth * double(ms) / double(endMs); };
@@ -259,12 +277,11 @@ std::string CampTimelineSvg(const CampRecord& record) {
   for (size_t lane = 0; lane < kLaneCount; ++lane) {
     double top = kTop + lane * kLaneHeight;
     std::snprintf(text, sizeof text,
-                  "<g class=\"lane\" id=\"lane-%s\">\n"
-                  "<text class=\"lane-title\" x=\"8\" y=\"%.1f\" font-size=\"13\" fill=\"%s\">%s"
-                  "</text>\n",
-                  kLanes[lane].title, top + kLaneHeight / 2 + 4, ActorColour(kLanes[lane].actor),
-                  kLanes[lane].title);
-    svg += text;
+                  "<g class=\"lane\" id=\"%s\">\n"
+                  "<text class=\"lane-title\" x=\"8\" y=\"%.1f\" font-size=\"13\" fill=\"%s\">",
+                  XmlEscape(LaneId(lanes[lane].title)).c_str(), top + kLaneHeight / 2 + 4,
+                  ActorColour(record, lanes[lane].actor));
+    svg += text + XmlEscape(lanes[lane].title) + "</text>\n";
     for (const Bar& bar : bars) {
       if (bar.lane != lane) continue;
       double left = x(bar.fromMs), barWidth = std::max(1.0, x(bar.toMs) - x(bar.fromMs));

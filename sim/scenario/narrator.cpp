@@ -5,22 +5,13 @@
 #include <cstring>
 
 #include "sim/catalogue.h"
-#include "sim/joaat.h"
 
 namespace campsim {
 namespace {
 
-// The camp's characters by model: the names a player knows them by.
-struct ModelActor {
-  uint32_t model;
-  Actor actor;
-};
-constexpr ModelActor kCharacters[] = {
-    {sim::Joaat("cs_mrsadler"), Actor::Sadie},
-    {0x62F7C1B3, Actor::Dog},
-    {0xDDAE9AEA, Actor::Horse},
-    {0xBBD91DDA, Actor::Wolf},
-};
+// How far from its characters' spawn points a scene's objects and prop sets may stand, generously:
+// the camp's stand within 30 m of Sadie's.
+constexpr double kSceneReachMetres = 300.0;
 
 // What counts as having reached a walk target: the distance the routines themselves accept.
 constexpr double kArrivalMetres = 1.0;
@@ -51,7 +42,7 @@ double Distance(const sim::Vec3& a, const sim::Vec3& b) {
 
 }  // namespace
 
-uint32_t Narrator::HandleOf(Actor actor) const {
+uint32_t Narrator::HandleOf(const Actor& actor) const {
   uint32_t handle = 0;
   for (const auto& [h, a] : actors_) {
     if (a == actor) handle = h;  // the newest ped of that role
@@ -60,12 +51,27 @@ uint32_t Narrator::HandleOf(Actor actor) const {
 }
 
 Actor Narrator::ActorOf(uint32_t handle) const {
-  if (handle == world_.PlayerPed()) return Actor::Player;
+  if (handle == world_.PlayerPed()) return kPlayer;
   auto it = actors_.find(handle);
-  return it == actors_.end() ? Actor::Camp : it->second;
+  return it == actors_.end() ? kSomeone : it->second;
 }
 
-CampEvent Narrator::Make(const sim::Event& e, Actor actor, CampEventKind kind) const {
+// An object or a prop set belongs to the scene whose character is spawned nearest it, within
+// the reach of a scene's things: scenes stand apart on the map.
+Actor Narrator::SceneAt(const sim::Vec3& pos) const {
+  const CastCharacter* nearest = nullptr;
+  double best = kSceneReachMetres;
+  for (const CastCharacter& c : cast_.characters) {
+    double d = Distance(c.place, pos);
+    if (d <= best) {
+      nearest = &c;
+      best = d;
+    }
+  }
+  return nearest == nullptr ? kWorld : nearest->scene;
+}
+
+CampEvent Narrator::Make(const sim::Event& e, const Actor& actor, CampEventKind kind) const {
   CampEvent event;
   event.atMs = e.timeMs - startMs_;
   event.frame = e.frame;
@@ -74,8 +80,8 @@ CampEvent Narrator::Make(const sim::Event& e, Actor actor, CampEventKind kind) c
   return event;
 }
 
-void Narrator::Report(Actor actor, CampEventKind kind, const std::string& text, uint64_t frame,
-                      uint64_t nowMs) {
+void Narrator::Report(const Actor& actor, CampEventKind kind, const std::string& text,
+                      uint64_t frame, uint64_t nowMs) {
   CampEvent event;
   event.atMs = nowMs - startMs_;
   event.frame = frame;
@@ -87,7 +93,7 @@ void Narrator::Report(Actor actor, CampEventKind kind, const std::string& text, 
 
 void Narrator::OnHostEvent(const sim::Event& e) {
   if (e.kind == sim::EventKind::Failure) {
-    CampEvent event = Make(e, Actor::Host, CampEventKind::Failure);
+    CampEvent event = Make(e, kHost, CampEventKind::Failure);
     event.text = e.message;
     sink_(event);
   } else if (e.kind == sim::EventKind::Native) {
@@ -103,20 +109,19 @@ void Narrator::OnNative(const sim::Event& e) {
 
   if (is("CreatePed")) {
     uint32_t ped = static_cast<uint32_t>(e.result[0]);
-    for (const ModelActor& c : kCharacters) {
-      if (c.model == U32Arg(e, 0) && ped != 0) actors_[ped] = c.actor;
-    }
+    const CastCharacter* who = CastCharacterAt(cast_, U32Arg(e, 0), PosArgs(e, 1));
+    if (who != nullptr && ped != 0) actors_[ped] = who->name;
     CampEvent event = Make(e, ActorOf(ped), CampEventKind::PedSpawned);
     event.pos = PosArgs(e, 1);
     event.number = FloatArg(e, 4);
     sink_(event);
   } else if (is("CreateObject")) {
-    CampEvent event = Make(e, Actor::Camp, CampEventKind::ObjectPlaced);
+    CampEvent event = Make(e, SceneAt(PosArgs(e, 1)), CampEventKind::ObjectPlaced);
     event.text = Hex(U32Arg(e, 0));
     event.pos = PosArgs(e, 1);
     sink_(event);
   } else if (is("CreatePropset")) {
-    CampEvent event = Make(e, Actor::Camp, CampEventKind::PropsetPlaced);
+    CampEvent event = Make(e, SceneAt(PosArgs(e, 1)), CampEventKind::PropsetPlaced);
     event.text = world_.NameOf(U32Arg(e, 0));
     event.pos = PosArgs(e, 1);
     sink_(event);
@@ -126,9 +131,8 @@ void Narrator::OnNative(const sim::Event& e) {
     sink_(event);
   } else if (is("RequestImap") || is("RemoveImap")) {
     if (!layersSeen_.insert({e.hash, U32Arg(e, 0)}).second) return;
-    CampEvent event =
-        Make(e, Actor::Camp,
-             is("RequestImap") ? CampEventKind::LayerRequested : CampEventKind::LayerRemoved);
+    CampEvent event = Make(
+        e, kWorld, is("RequestImap") ? CampEventKind::LayerRequested : CampEventKind::LayerRemoved);
     event.text = Hex(U32Arg(e, 0));
     sink_(event);
   } else if (is("TaskStartScenarioInPlace")) {
@@ -211,11 +215,11 @@ void Narrator::OnPrompt(const sim::Event& e, const char* name) {
     // A prompt switched off is a completed hold: its conversation plays until it is back on.
     if (!enable && playing_.insert(prompt).second) {
       linesSpoken_ = 0;
-      CampEvent event = Make(e, Actor::Player, CampEventKind::ConversationStart);
+      CampEvent event = Make(e, kPlayer, CampEventKind::ConversationStart);
       event.text = label(prompt);
       sink_(event);
     } else if (enable && playing_.erase(prompt) != 0) {
-      CampEvent event = Make(e, Actor::Player, CampEventKind::ConversationEnd);
+      CampEvent event = Make(e, kPlayer, CampEventKind::ConversationEnd);
       event.text = label(prompt);
       event.number = linesSpoken_;
       sink_(event);
@@ -229,7 +233,7 @@ void Narrator::AfterFrame(uint64_t frame, uint64_t nowMs) {
     const sim::EntityState* before = world_.Find(playerPed_);
     playerPed_ = world_.PlayerPed();
     if (before != nullptr && before->dead) {
-      Report(Actor::Player, CampEventKind::PlayerRespawned,
+      Report(kPlayer, CampEventKind::PlayerRespawned,
              "a new ped (handle " + std::to_string(playerPed_) + ")", frame, nowMs);
     }
   }

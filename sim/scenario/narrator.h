@@ -2,7 +2,8 @@
 
 // Turns the host's traffic into camp events. It sees every recorded event as it happens
 // (the recorder's observer) and, after each frame, the world's state, where walks end. The
-// peds it can name are the ones the plugin spawned, the player and any ped added by a run.
+// peds it can name are the ones the plugin spawned as a character of the cast (by model and
+// spawn point), the player and any ped added by a run.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "sim/event.h"
 #include "sim/scenario/camp_event.h"
+#include "sim/scenario/cast.h"
 #include "sim/world.h"
 
 namespace campsim {
@@ -21,19 +23,23 @@ class Narrator {
  public:
   using Sink = std::function<void(const CampEvent&)>;
 
-  Narrator(const sim::World& world, uint64_t startMs, Sink sink)
-      : world_(world), startMs_(startMs), sink_(std::move(sink)), playerPed_(world.PlayerPed()) {}
+  Narrator(const sim::World& world, Cast cast, uint64_t startMs, Sink sink)
+      : world_(world),
+        cast_(std::move(cast)),
+        startMs_(startMs),
+        sink_(std::move(sink)),
+        playerPed_(world.PlayerPed()) {}
 
   void OnHostEvent(const sim::Event& event);
   // The clock after the frame: reports the walks that have reached their target.
   void AfterFrame(uint64_t frame, uint64_t nowMs);
   // A ped the run itself put into the world.
-  void Name(uint32_t handle, Actor actor) { actors_[handle] = actor; }
+  void Name(uint32_t handle, const Actor& actor) { actors_[handle] = actor; }
   const std::map<uint32_t, Actor>& Peds() const { return actors_; }
   // 0 when the actor has no ped (yet).
-  uint32_t HandleOf(Actor actor) const;
+  uint32_t HandleOf(const Actor& actor) const;
   // Reports something that happened outside the host's traffic (a player action).
-  void Report(Actor actor, CampEventKind kind, const std::string& text, uint64_t frame,
+  void Report(const Actor& actor, CampEventKind kind, const std::string& text, uint64_t frame,
               uint64_t nowMs);
   // The script stopped where it stood (a load, a reload): a conversation it was playing will
   // never be switched back on.
@@ -41,12 +47,14 @@ class Narrator {
 
  private:
   Actor ActorOf(uint32_t handle) const;
-  CampEvent Make(const sim::Event& e, Actor actor, CampEventKind kind) const;
+  Actor SceneAt(const sim::Vec3& pos) const;
+  CampEvent Make(const sim::Event& e, const Actor& actor, CampEventKind kind) const;
   void OnNative(const sim::Event& e);
   void OnPrompt(const sim::Event& e, const char* name);
   const sim::PromptState* PromptOf(uint32_t prompt) const;
 
   const sim::World& world_;
+  Cast cast_;
   uint64_t startMs_;
   Sink sink_;
   std::map<uint32_t, Actor> actors_;

@@ -21,6 +21,7 @@ constexpr const char* kTimelineFileName = "camp_timeline.svg";
 
 // Shared by both pictures.
 std::string XmlEscape(const std::string& text);
-const char* ActorColour(Actor actor);
+// A character's colour by its place in the cast; the player's green, anyone else's grey.
+const char* ActorColour(const CampRecord& record, const Actor& actor);
 
 }  // namespace campsim

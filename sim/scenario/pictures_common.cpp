@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "sim/scenario/pictures.h"
@@ -5,9 +6,12 @@
 namespace campsim {
 namespace {
 
-// One colour per actor, in the order of Actor; the camp's things are drawn in grey.
-constexpr const char* kActorColours[] = {"#7f7f7f", "#c0392b", "#8e5b2a", "#2c7fb8", "#4d4d4d",
-                                         "#27ae60", "#9b59b6", "#e67e22", "#000000", "#34495e"};
+// The characters' colours in the cast's order (a cast of more reuses them from the start).
+constexpr const char* kCharacterColours[] = {"#c0392b", "#8e5b2a", "#2c7fb8", "#4d4d4d",
+                                             "#9b59b6", "#e67e22", "#16a085", "#b7950b"};
+constexpr size_t kCharacterColourCount = sizeof kCharacterColours / sizeof kCharacterColours[0];
+constexpr const char* kPlayerColour = "#27ae60";
+constexpr const char* kOtherColour = "#7f7f7f";
 
 bool WriteFile(const std::string& path, const std::string& content) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -32,7 +36,13 @@ bool WritePictures(const CampRecord& record, const std::string& directory,
   return true;
 }
 
-const char* ActorColour(Actor actor) { return kActorColours[static_cast<int>(actor)]; }
+const char* ActorColour(const CampRecord& record, const Actor& actor) {
+  if (actor == kPlayer) return kPlayerColour;
+  auto it = std::find(record.characters.begin(), record.characters.end(), actor);
+  if (it == record.characters.end()) return kOtherColour;
+  return kCharacterColours[static_cast<size_t>(it - record.characters.begin()) %
+                           kCharacterColourCount];
+}
 
 std::string XmlEscape(const std::string& text) {
   std::string out;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/scenario/cast.h"
+
 namespace campsim {
 
 enum class ActionKind {
@@ -20,14 +22,17 @@ enum class ActionKind {
   ReloadPlugin,  // the host's developer key: the plugin is unloaded and loaded again
 };
 
-// Who an action names. Stranger and OtherSadie are extra peds the scenario brings in on
-// first use: a ped of another model, and a second ped of Sadie's model.
-enum class Role { Nothing, Sadie, Dog, Horse, Wolf, Stranger, OtherSadie };
+// Who an action names, by a role word: a character of the cast by its id ("sadie"), "nothing",
+// or an extra ped the scenario brings in on first use: "stranger" (a ped of a model no scene
+// uses) or "other-ID" (a second ped of that character's model).
+constexpr const char* kNobody = "nothing";
+constexpr const char* kStrangerRole = "stranger";
+constexpr const char* kOtherPrefix = "other-";
 
 struct Action {
   uint64_t atMs = 0;
   ActionKind kind = ActionKind::Target;
-  Role role = Role::Nothing;
+  std::string role = kNobody;
   std::string label;   // Hold: the prompt's label; HoldControl: the control's name
   uint32_t forMs = 0;  // HoldControl: how long
   int line = 0;        // where it stands in the file, for messages
@@ -47,6 +52,7 @@ struct WorldSettings {
 
 struct Scenario {
   std::string fileName;
+  Cast cast;  // who plays: the scenes' characters and prompt labels
   WorldSettings settings;
   std::vector<Action> actions;  // in time order
   uint64_t endMs = 0;
@@ -55,8 +61,5 @@ struct Scenario {
   std::string settingsFile;
   int settingsLine = 0;  // where the file named it
 };
-
-// The role words of the file format, and what a role is called in the camp's events.
-const char* RoleWord(Role role);
 
 }  // namespace campsim

@@ -1,5 +1,6 @@
 #include "sim/scenario/scenario_parser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,23 +15,15 @@
 namespace campsim {
 namespace {
 
-struct RoleName {
-  Role role;
-  const char* word;
-};
-constexpr RoleName kRoles[] = {
-    {Role::Nothing, "nothing"},
-    {Role::Sadie, "sadie"},
-    {Role::Dog, "dog"},
-    {Role::Horse, "horse"},
-    {Role::Wolf, "wolf"},
-    {Role::Stranger, "stranger"},
-    {Role::OtherSadie, "other-sadie"},
-};
-
-// The labels of the prompts the player can be shown; holding anything else is a typo.
-constexpr const char* kPromptLabels[] = {"Long time", "Chat",  "Flirt", "Goodbye",
-                                         "Empathy",   "Greet", "Seduce"};
+// The role words a cast allows, in the order a message lists them.
+std::vector<std::string> RoleWords(const Cast& cast, bool allowNothing) {
+  std::vector<std::string> words;
+  if (allowNothing) words.push_back(kNobody);
+  for (const CastCharacter& c : cast.characters) words.push_back(c.id);
+  words.push_back(kStrangerRole);
+  for (const CastCharacter& c : cast.characters) words.push_back(kOtherPrefix + c.id);
+  return words;
+}
 
 struct Setting {
   const char* name;
@@ -137,32 +130,26 @@ class LineParser {
     return ParseGameTime(word, ms) || Fail("a game time H:MM:SS or H:MM:SS.mmm", word);
   }
 
-  bool RoleOf(const std::string& word, bool allowNothing, Role* role) {
-    for (const RoleName& r : kRoles) {
-      if (word == r.word && (allowNothing || r.role != Role::Nothing)) {
-        *role = r.role;
-        return true;
-      }
+  bool RoleOf(const Cast& cast, const std::string& word, bool allowNothing, std::string* role) {
+    std::vector<std::string> roles = RoleWords(cast, allowNothing);
+    if (std::find(roles.begin(), roles.end(), word) != roles.end()) {
+      *role = word;
+      return true;
     }
     std::string words;
-    for (const RoleName& r : kRoles) {
-      if (!allowNothing && r.role == Role::Nothing) continue;
-      words += std::string(words.empty() ? "" : ", ") + r.word;
-    }
+    for (const std::string& r : roles) words += (words.empty() ? "" : ", ") + r;
     return Fail("one of " + words, word);
   }
 
-  bool Label(const std::string& rest, std::string* label) {
+  bool Label(const Cast& cast, const std::string& rest, std::string* label) {
     std::string labels;
-    for (const char* l : kPromptLabels)
+    for (const std::string& l : cast.labels)
       labels += std::string(labels.empty() ? "" : ", ") + "\"" + l + "\"";
     if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') {
       return Fail("a prompt label in double quotes: " + labels, rest);
     }
     *label = rest.substr(1, rest.size() - 2);
-    for (const char* l : kPromptLabels) {
-      if (*label == l) return true;
-    }
+    if (std::find(cast.labels.begin(), cast.labels.end(), *label) != cast.labels.end()) return true;
     return Fail("a prompt label in double quotes: " + labels, rest);
   }
 
@@ -269,22 +256,22 @@ constexpr FixedAction kFixedActions[] = {
     {"reload", "plugin", ActionKind::ReloadPlugin},
 };
 
-bool ParseAction(LineParser& p, const std::string& text, Action* action) {
+bool ParseAction(LineParser& p, const Cast& cast, const std::string& text, Action* action) {
   std::string rest;
   std::string verb = FirstWord(text, &rest);
   if (verb == "target") {
     action->kind = ActionKind::Target;
-    return p.RoleOf(rest, true, &action->role);
+    return p.RoleOf(cast, rest, true, &action->role);
   }
   if (verb == "hold") {
     std::string control;
     if (FirstWord(rest, &control) == "control") return ParseControlHold(p, control, action);
     action->kind = ActionKind::Hold;
-    return p.Label(rest, &action->label);
+    return p.Label(cast, rest, &action->label);
   }
   if (verb == "remove") {
     action->kind = ActionKind::Remove;
-    return p.RoleOf(rest, false, &action->role);
+    return p.RoleOf(cast, rest, false, &action->role);
   }
   std::string objects;
   for (const FixedAction& f : kFixedActions) {
@@ -313,17 +300,16 @@ std::string BesideScenario(const std::string& scenarioFile, const std::string& n
 
 }  // namespace
 
-const char* RoleWord(Role role) {
-  for (const RoleName& r : kRoles) {
-    if (r.role == role) return r.word;
-  }
-  return "?";
-}
-
 bool ParseScenario(const std::string& text, const std::string& fileName, Scenario* scenario,
                    std::string* error) {
+  return ParseScenario(text, fileName, Cast{}, scenario, error);
+}
+
+bool ParseScenario(const std::string& text, const std::string& fileName, const Cast& cast,
+                   Scenario* scenario, std::string* error) {
   Scenario parsed;
   parsed.fileName = fileName;
+  parsed.cast = cast;
   ErrorList errors(fileName);
   int endLine = 0;
   int settingsLine = 0;
@@ -353,7 +339,7 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
                FormatGameTime(action.atMs));
         continue;
       }
-      if (!ParseAction(p, what, &action)) continue;
+      if (!ParseAction(p, parsed.cast, what, &action)) continue;
       lastAt = action.atMs;
       parsed.actions.push_back(action);
     } else if (keyword == "end") {
@@ -377,8 +363,15 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
       }
       parsed.settingsFile = BesideScenario(fileName, name);
       parsed.settingsLine = settingsLine = number;
+    } else if (keyword == "cast") {
+      std::string expected;
+      if (!parsed.actions.empty()) {
+        p.Fail("every cast line before the first action", line);
+      } else if (!ParseCastLine(rest, &parsed.cast, &expected)) {
+        p.Fail(expected + " after cast", rest);
+      }
     } else {
-      p.Fail("a statement: set, settings, at or end", keyword);
+      p.Fail("a statement: set, settings, at, end or cast", keyword);
     }
   }
   if (endLine == 0) errors.Add(0, "expected an \"end H:MM:SS\" line, got the end of the file");
@@ -390,7 +383,8 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
   return true;
 }
 
-bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* error) {
+bool LoadScenarioFile(const std::string& path, const Cast& cast, Scenario* scenario,
+                      std::string* error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     const int cause = errno;
@@ -411,24 +405,31 @@ bool LoadScenarioFile(const std::string& path, Scenario* scenario, std::string* 
     *error = Printable(path) + ": cannot read the scenario file: " + std::strerror(cause);
     return false;
   }
-  return ParseScenario(text, path, scenario, error);
+  return ParseScenario(text, path, cast, scenario, error);
 }
 
-std::string ScenarioFormatHelp() {
+std::string ScenarioFormatHelp(const Cast& cast) {
   std::string help =
-      "Scenario files: one statement a line, '#' starts a comment.\n"
+      "Scenario files: one statement a line, '#' starts a comment (not inside double quotes).\n"
       "  set NAME VALUE        a world setting, for the whole run\n"
       "  settings FILE         the plugin's settings file (relative to the scenario's folder),\n"
       "                        copied beside the plugin as its .ini; --settings overrides it\n"
       "  at H:MM:SS ACTION     a player action at that game time (times never go back)\n"
       "  end H:MM:SS           the end of the run: exactly once, after every action\n"
+      "  cast ...              who plays: camp_sim writes these itself from the scene files\n"
+      "                        (cast character SCENE ID MODEL X Y Z \"NAME\", cast prompt\n"
+      "                        \"LABEL\"), before the first action\n"
       "Actions:\n"
-      "  target ROLE           the player targets a ped: sadie, dog, horse, wolf, stranger (a\n"
-      "                        ped of another model) or other-sadie (a second ped of Sadie's\n"
-      "                        model); the last two are brought in on first use\n"
+      "  target ROLE           the player targets a ped: a character by its id in its scene\n"
+      "                        file, stranger (a ped of a model no scene uses) or other-ID (a\n"
+      "                        second ped of that character's model); the last two are brought\n"
+      "                        in on first use. Here:";
+  for (const std::string& r : RoleWords(cast, false)) help += " " + r;
+  help +=
+      "\n"
       "  target nothing        the player looks away\n"
       "  hold \"LABEL\"          the player holds a prompt until it completes:";
-  for (const char* l : kPromptLabels) help += std::string(" \"") + l + "\"";
+  for (const std::string& l : cast.labels) help += " \"" + l + "\"";
   help +=
       "\n"
       "                        (on the control the prompt was registered with, for its hold\n"

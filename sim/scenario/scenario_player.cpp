@@ -9,28 +9,15 @@
 namespace campsim {
 namespace {
 
-// The extra peds a scenario can bring in, a few metres from Sadie's spawn point.
-struct ExtraPed {
-  Role role;
-  Actor actor;
-  uint32_t model;
-  sim::Vec3 pos;
-};
-const ExtraPed kExtraPeds[] = {
-    {Role::Stranger, Actor::Stranger, sim::Joaat("a_m_m_valfarmer_01"),
-     sim::Vec3{-555.0f, 2712.0f, 320.0f}},
-    {Role::OtherSadie, Actor::OtherSadie, sim::Joaat("cs_mrsadler"),
-     sim::Vec3{-556.0f, 2714.0f, 320.0f}},
-};
+// The extra peds a scenario can bring in stand a few metres from a character's spawn point: a
+// stranger beside the first character of the cast, another of a character's model beside it.
+constexpr const char* kStrangerModel = "a_m_m_valfarmer_01";
+constexpr sim::Vec3 kStrangerOffset{4.0f, 3.0f, 0.0f};
+constexpr sim::Vec3 kOtherOffset{3.0f, 5.0f, 0.0f};
 
-struct RoleActor {
-  Role role;
-  Actor actor;
-};
-constexpr RoleActor kCampRoles[] = {{Role::Sadie, Actor::Sadie},
-                                    {Role::Dog, Actor::Dog},
-                                    {Role::Horse, Actor::Horse},
-                                    {Role::Wolf, Actor::Wolf}};
+sim::Vec3 Beside(const sim::Vec3& place, const sim::Vec3& offset) {
+  return sim::Vec3{place.x + offset.x, place.y + offset.y, place.z + offset.z};
+}
 
 }  // namespace
 
@@ -49,7 +36,8 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks, PluginHost 
     if (narrator_) narrator_->OnHostEvent(event);
   };
   simulation_ = std::make_unique<sim::Simulation>(options);
-  narrator_ = std::make_unique<Narrator>(simulation_->GetWorld(), s.clockStartMs,
+  for (const CastCharacter& c : scenario_.cast.characters) record_.characters.push_back(c.name);
+  narrator_ = std::make_unique<Narrator>(simulation_->GetWorld(), scenario_.cast, s.clockStartMs,
                                          [this](const CampEvent& event) {
                                            record_.events.push_back(event);
                                            if (sinks_.events) sinks_.events(event);
@@ -82,7 +70,7 @@ uint64_t ScenarioPlayer::Play(uint64_t spanMs) {
     // The first start is the game's own; later ones follow a load or a reload.
     uint64_t starts = simulation_->ScriptStarts();
     if (starts != 0 && simulation_->ScriptStartsNextFrame()) {
-      narrator_->Report(Actor::Host, CampEventKind::ScriptStarted,
+      narrator_->Report(kHost, CampEventKind::ScriptStarted,
                         "again (start " + std::to_string(starts + 1) + ")", frame, frameMs);
     }
     simulation_->RunFrame();
@@ -103,24 +91,36 @@ void ScenarioPlayer::Unload() {
 void ScenarioPlayer::ShowLog(uint64_t frame, uint64_t nowMs) {
   if (!log_) return;
   for (const std::string& line : log_->NewLines()) {
-    narrator_->Report(Actor::Plugin, CampEventKind::LogLine, line, frame, nowMs);
+    narrator_->Report(kPlugin, CampEventKind::LogLine, line, frame, nowMs);
   }
 }
 
-uint32_t ScenarioPlayer::PedFor(Role role) {
-  for (const RoleActor& r : kCampRoles) {
-    if (r.role == role) return narrator_->HandleOf(r.actor);
+uint32_t ScenarioPlayer::PedFor(const std::string& role) {
+  const Cast& cast = scenario_.cast;
+  if (const CastCharacter* c = FindCastCharacter(cast, role)) return narrator_->HandleOf(c->name);
+  Actor actor;
+  uint32_t model;
+  sim::Vec3 pos;
+  const std::string other = kOtherPrefix;
+  if (role == kStrangerRole && !cast.characters.empty()) {
+    actor = kStranger;
+    model = sim::Joaat(kStrangerModel);
+    pos = Beside(cast.characters.front().place, kStrangerOffset);
+  } else if (const CastCharacter* c = role.rfind(other, 0) == 0
+                                          ? FindCastCharacter(cast, role.substr(other.size()))
+                                          : nullptr) {
+    actor = "other " + c->name;
+    model = c->model;
+    pos = Beside(c->place, kOtherOffset);
+  } else {
+    return 0;
   }
-  for (const ExtraPed& extra : kExtraPeds) {
-    if (extra.role != role) continue;
-    uint32_t ped = narrator_->HandleOf(extra.actor);
-    if (ped == 0) {
-      ped = simulation_->GetWorld().AddPed(extra.model, extra.pos);
-      narrator_->Name(ped, extra.actor);
-    }
-    return ped;
+  uint32_t ped = narrator_->HandleOf(actor);
+  if (ped == 0) {
+    ped = simulation_->GetWorld().AddPed(model, pos);
+    narrator_->Name(ped, actor);
   }
-  return 0;
+  return ped;
 }
 
 // The player holds a prompt's control as the game registered it (so a prompt moved to another
@@ -158,7 +158,7 @@ void ScenarioPlayer::ReloadPlugin() {
     simulation_->Fail("the scenario reloads the plugin, but this run has no loader for it");
     return;
   }
-  narrator_->Report(Actor::Host, CampEventKind::PluginReloaded,
+  narrator_->Report(kHost, CampEventKind::PluginReloaded,
                     "unloaded (its script unregistered), freed and loaded afresh; the world "
                     "keeps what it made",
                     frame, nowMs);
@@ -177,13 +177,13 @@ void ScenarioPlayer::Apply(const Action& action) {
   switch (action.kind) {
     case ActionKind::Target: {
       uint32_t ped = PedFor(action.role);
-      what = std::string("targets ") + RoleWord(action.role);
+      what = "targets " + action.role;
       if (world.PlayerDead()) {
         what += ", but the player is dead: nothing";
         break;
       }
       world.SetTarget(ped);
-      if (ped == 0 && action.role != Role::Nothing) what += ", who is not there: nothing";
+      if (ped == 0 && action.role != kNobody) what += ", who is not there: nothing";
       break;
     }
     case ActionKind::Hold:
@@ -231,11 +231,11 @@ void ScenarioPlayer::Apply(const Action& action) {
     case ActionKind::Remove: {
       uint32_t ped = PedFor(action.role);
       if (ped != 0) world.Vanish(ped);
-      what = std::string("removes ") + RoleWord(action.role) + (ped == 0 ? ": not there" : "");
+      what = "removes " + action.role + (ped == 0 ? ": not there" : "");
       break;
     }
   }
-  narrator_->Report(Actor::Player, kind, what, simulation_->Frame(), simulation_->NowMs());
+  narrator_->Report(kPlayer, kind, what, simulation_->Frame(), simulation_->NowMs());
 }
 
 }  // namespace campsim

@@ -56,7 +56,7 @@ class ScenarioPlayer {
   void ReloadPlugin();
   // The log's new lines as camp events, stamped with the game time of the frame that wrote them.
   void ShowLog(uint64_t frame, uint64_t nowMs);
-  uint32_t PedFor(Role role);
+  uint32_t PedFor(const std::string& role);
   uint64_t GameMs() const { return simulation_->NowMs() - scenario_.settings.clockStartMs; }
 
   Scenario scenario_;

@@ -2,7 +2,9 @@
 // entry point registers its script), gives the plugin the virtual clock, runs the script for
 // a number of frames and unloads the plugin again. Writes the host's trace and a summary.
 // With a game folder the plugin is first copied there, its settings beside it, as a player
-// installs it; a scenario may unload and load it again in the middle of the run.
+// installs it; a scenario may unload and load it again in the middle of the run. With a copy,
+// two copies of the plugin under different file names share the process and the game, as a
+// player who installed it twice would have them.
 
 #include <fcntl.h>
 #include <io.h>
@@ -28,6 +30,8 @@ simwine::RunnerOptions gOptions;
 HMODULE gHostModule = nullptr;
 HMODULE gPlugin = nullptr;
 std::wstring gPluginPath;  // the file loaded, in the game folder when there is one
+HMODULE gCopy = nullptr;   // the second copy, under its own name
+std::wstring gCopyPath;
 
 void WriteTraceLine(const char* line) {
   if (gTrace != nullptr) {
@@ -132,17 +136,17 @@ std::wstring FileName(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// Copies the plugin into the game folder and its settings beside it, named after it as the
-// plugin looks for them; an .ini and a log of an earlier run go. The path to load, or empty
-// with the reason printed.
-std::wstring InstallIntoGameFolder() {
+// Copies the plugin into the game folder under fileName and its settings beside it, named
+// after it as the plugin looks for them; an .ini and a log of an earlier run go. The path to
+// load, or empty with the reason printed.
+std::wstring InstallIntoGameFolder(const std::wstring& fileName) {
   std::wstring folder = simwine::Wide(gOptions.gameDir);
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     Fatal("cannot create the game folder, error ",
           std::to_string(GetLastError()) + ": " + gOptions.gameDir);
     return L"";
   }
-  std::wstring plugin = folder + L"\\" + FileName(simwine::Wide(gOptions.plugin));
+  std::wstring plugin = folder + L"\\" + fileName;
   if (!CopyFileW(simwine::Wide(gOptions.plugin).c_str(), plugin.c_str(), FALSE)) {
     Fatal("cannot copy the plugin into the game folder, error ",
           std::to_string(GetLastError()) + ": " + gOptions.plugin);
@@ -162,11 +166,11 @@ std::wstring InstallIntoGameFolder() {
 
 // Loads the plugin as the host's loader would, checks what its attach registered and hands it
 // the virtual clock; nullptr when the library does not load.
-HMODULE LoadPlugin() {
-  HMODULE plugin = LoadLibraryW(gPluginPath.c_str());
+HMODULE LoadPlugin(const std::wstring& path) {
+  HMODULE plugin = LoadLibraryW(path.c_str());
   if (plugin == nullptr) {
     Fatal("cannot load the plugin, error ",
-          std::to_string(GetLastError()) + ": " + simwine::Utf8(gPluginPath));
+          std::to_string(GetLastError()) + ": " + simwine::Utf8(path));
     return nullptr;
   }
   uint64_t pluginModule = reinterpret_cast<uintptr_t>(plugin);
@@ -187,31 +191,65 @@ HMODULE LoadPlugin() {
 
 // FreeLibrary runs the plugin's detach, which must unregister its script; the library's count
 // drops to zero, so Windows unmaps it and a load maps it afresh with zeroed statics.
-void UnloadPlugin() {
-  if (gPlugin == nullptr) return;
-  FreeLibrary(gPlugin);
-  gPlugin = nullptr;
-  if (gHost->registeredModule() != 0) {
+void UnloadPlugin(HMODULE& plugin, const std::wstring& path) {
+  if (plugin == nullptr) return;
+  const uint64_t module = reinterpret_cast<uintptr_t>(plugin);
+  FreeLibrary(plugin);
+  plugin = nullptr;
+  if (gHost->scriptRegistered(module)) {
     gHost->fail("the plugin was unloaded, but its script is still registered");
   }
-  if (GetModuleHandleW(gPluginPath.c_str()) != nullptr) {
+  if (GetModuleHandleW(path.c_str()) != nullptr) {
     gHost->fail("the plugin is still mapped after FreeLibrary: a reload would keep its statics");
   }
 }
 
+void UnloadPlugin() { UnloadPlugin(gPlugin, gPluginPath); }
+
 void LoadPluginAgain() {
-  gPlugin = LoadPlugin();
+  gPlugin = LoadPlugin(gPluginPath);
   if (gPlugin == nullptr) gHost->fail("the plugin did not load again");
 }
 
-std::string LogPath() { return simwine::Utf8(WithoutExtension(gPluginPath) + L".log"); }
+std::string LogPath(const std::wstring& plugin) {
+  return simwine::Utf8(WithoutExtension(plugin) + L".log");
+}
+std::string LogPath() { return LogPath(gPluginPath); }
 
 // Without a scenario nothing shows the log as it grows: its lines come at the end.
-void PrintLog() {
+void PrintLog(const std::wstring& plugin) {
   std::string log;
-  if (!ReadFile(LogPath(), &log)) return;
-  std::fprintf(stderr, "camp_runner: the plugin's log %s:\n%s", LogPath().c_str(), log.c_str());
+  if (!ReadFile(LogPath(plugin), &log)) return;
+  std::fprintf(stderr, "camp_runner: the plugin's log %s:\n%s", LogPath(plugin).c_str(),
+               log.c_str());
   if (!log.empty() && log.back() != '\n') std::fputc('\n', stderr);
+}
+
+// The two copies in turn, so that each one's camp must outlive the other's unloads and loads:
+// the copy's first start comes while the first copy's camp waits for it in the process, and
+// each copy's second start must find its own camp, not the other's. The log of each load is
+// printed at its unload.
+void PlayTwoCopies(uint64_t framesPerStep) {
+  struct Step {
+    bool copy;  // which of the two
+    bool load;  // load, else unload
+  };
+  constexpr Step kSteps[] = {{false, false}, {true, true},  {false, true}, {true, false},
+                             {true, true},   {true, false}, {false, false}};
+  gHost->runFrames(framesPerStep);
+  for (const Step& step : kSteps) {
+    HMODULE& module = step.copy ? gCopy : gPlugin;
+    const std::wstring& path = step.copy ? gCopyPath : gPluginPath;
+    if (step.load) {
+      module = LoadPlugin(path);
+      if (module == nullptr) gHost->fail("a copy of the plugin did not load");
+    } else {
+      UnloadPlugin(module, path);
+      // Each load of a copy starts its log afresh: what this load wrote is shown now.
+      PrintLog(path);
+    }
+    gHost->runFrames(framesPerStep);
+  }
 }
 
 int Finish(const simwine::RunnerOptions& options) {
@@ -263,8 +301,16 @@ int main() {
       return Fatal("cannot write the events to ", options.events);
     }
   }
-  gPluginPath = options.gameDir.empty() ? simwine::Wide(options.plugin) : InstallIntoGameFolder();
+  const std::wstring pluginName = FileName(simwine::Wide(options.plugin));
+  gPluginPath =
+      options.gameDir.empty() ? simwine::Wide(options.plugin) : InstallIntoGameFolder(pluginName);
   if (gPluginPath.empty()) return 1;
+  if (!options.copyName.empty()) {
+    gCopyPath = InstallIntoGameFolder(simwine::Wide(options.copyName));
+    if (gCopyPath.empty()) return 1;
+    if (gCopyPath == gPluginPath)
+      return Fatal("the copy's name is the plugin's: ", options.copyName);
+  }
 
   gHostModule = LoadLibraryW(BesideThisProgram(L"ScriptHookRDR2.dll").c_str());
   if (gHostModule == nullptr) {
@@ -284,12 +330,14 @@ int main() {
     }
   }
 
-  gPlugin = LoadPlugin();
+  gPlugin = LoadPlugin(gPluginPath);
   if (gPlugin == nullptr) return 1;
-  if (options.scenario.empty()) {
+  if (!options.copyName.empty()) {
+    PlayTwoCopies(options.frames);
+  } else if (options.scenario.empty()) {
     gHost->runFrames(options.frames);
     UnloadPlugin();
-    PrintLog();
+    PrintLog(gPluginPath);
   } else {
     // The scenario's end unloads the plugin through UnloadPlugin.
     options.frames = gHost->playScenario(options.spanMs, options.pictureDir.c_str());

@@ -46,6 +46,10 @@ struct HostControl {
   // then the other, and playScenario ends with an unload, as the game's exit. The lines the
   // plugin writes to the log at logPath (UTF-8; empty: none) appear among the camp events.
   void (*setPluginLoader)(void (*unloadPlugin)(), void (*loadPlugin)(), const char* logPath);
+
+  // Whether the module has a script registered: with two copies of the plugin loaded, the one
+  // registered last is not the only one.
+  bool (*scriptRegistered)(uint64_t module);
 };
 
 // Exported by the runner's executable under this name.

@@ -12,6 +12,7 @@ const char* const kRunnerUsage =
     "       camp_runner --scenario FILE [--span-ms MS] [--events FILE|-] [--pictures DIR]\n"
     "                   [--trace FILE|-|none] [--plugin PATH]\n"
     "       either with [--game-dir DIR] [--settings FILE]\n"
+    "       camp_runner --game-dir DIR --copy NAME [--frames N] [--settings FILE] ...\n"
     "Loads the stand-in ScriptHookRDR2.dll beside this program, then the plugin (default\n"
     "CampScene.asi), runs its script for N frames on a virtual clock that starts at MS and\n"
     "moves MS per frame, unloads it and writes the host's trace (default: standard output;\n"
@@ -19,7 +20,11 @@ const char* const kRunnerUsage =
     "the run plays its actions to its end (or MS of game time), writing the camp's events\n"
     "and pictures as camp_sim does, among them the lines of the plugin's log (without a\n"
     "scenario they are printed at the end). With a game folder, the plugin is copied into it\n"
-    "and loaded from there, its settings file beside it as its .ini. Paths are UTF-8.\n";
+    "and loaded from there, its settings file beside it as its .ini. With --copy, a second\n"
+    "copy goes in beside it as NAME, and the two are loaded and unloaded in turn, N frames\n"
+    "after each step: the first loaded; it unloaded and the copy loaded; the first loaded\n"
+    "again; the copy unloaded and loaded again; both unloaded. Each load's log is printed\n"
+    "at its unload. Paths are UTF-8.\n";
 
 namespace {
 
@@ -69,6 +74,8 @@ bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions
       options->gameDir = value;
     } else if (std::strcmp(name, "--settings") == 0) {
       options->settings = value;
+    } else if (std::strcmp(name, "--copy") == 0) {
+      options->copyName = value;
     } else {
       *error = std::string("unknown option ") + name;
       return false;
@@ -77,6 +84,14 @@ bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions
       *error = std::string("not a number for ") + name + ": " + value;
       return false;
     }
+  }
+  if (!options->copyName.empty() && (options->gameDir.empty() || !options->scenario.empty())) {
+    *error = "--copy needs --game-dir and no --scenario";
+    return false;
+  }
+  if (options->copyName.find_first_of("/\\:") != std::string::npos) {
+    *error = "--copy takes a file name, not a path: " + options->copyName;
+    return false;
   }
   return true;
 }

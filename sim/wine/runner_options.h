@@ -23,6 +23,10 @@ struct RunnerOptions {
   // any) beside it as its .ini. Empty: the plugin is loaded where it lies.
   std::string gameDir;
   std::string settings;
+  // A second copy of the plugin, installed beside the first in the game folder under this
+  // file name with the same settings. Without a scenario the two are then loaded and unloaded
+  // in turn (TwoCopiesRun), --frames frames after each step. Empty: one copy.
+  std::string copyName;
 };
 
 extern const char* const kRunnerUsage;

@@ -43,6 +43,7 @@ uint64_t RegisteredModule() {
   bool registered = Sim().State() != sim::ScriptState::None;
   return registered ? Sim().RegisteredModule() : 0;
 }
+bool ScriptRegistered(uint64_t module) { return Sim().StateOf(module) != sim::ScriptState::None; }
 void Fail(const char* message) { Sim().Fail(message); }
 size_t FailureCount() { return Sim().Failures().size(); }
 void Stop() {
@@ -94,9 +95,10 @@ uint64_t PlayScenario(uint64_t spanMs, const char* pictureDir) {
   return frames;
 }
 
-constexpr HostControl kControl = {Start,         RunFrames,    RegisteredModule,   Fail,
-                                  FailureCount,  Stop,         VirtualTickCount64, ClockReads,
-                                  StartScenario, PlayScenario, SetPluginLoader};
+constexpr HostControl kControl = {
+    Start,         RunFrames,    RegisteredModule,   Fail,
+    FailureCount,  Stop,         VirtualTickCount64, ClockReads,
+    StartScenario, PlayScenario, SetPluginLoader,    ScriptRegistered};
 
 }  // namespace
 }  // namespace simwine

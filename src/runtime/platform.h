@@ -10,6 +10,8 @@
 // Low 32 bits of GetTickCount64: the plugin stores and compares times modulo 2^32.
 uint32_t TickCount32();
 uint32_t OsRandom32();
+// The process's own number, which no other running process shares.
+uint32_t CurrentProcessId();
 
 // A variable of the process's environment, held by the process and not by the library, so it
 // outlives an unload of the plugin. Texts are ASCII (anything else reads as '?'). Reading

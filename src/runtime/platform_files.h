@@ -76,3 +76,38 @@ WallClockTime LocalWallClock();
 
 // The path as UTF-8 for a message, zero-terminated and cut to fit; returns its length.
 size_t PathToUtf8(const PathChar* path, char* out, size_t capacity);
+
+// The files of one folder that a caller may read, by name only: a subfolder is never entered
+// and a name is never taken as a path. NTFS and ext4 both keep a name within 255 units.
+constexpr size_t kMaxFolderEntryNameChars = 255;
+// A folder of more files than this is listed in part; the rest are counted.
+constexpr size_t kMaxFolderEntries = 64;
+
+enum class FolderListStatus : uint8_t {
+  kListed,      // entries hold the folder's files (perhaps none)
+  kMissing,     // no folder at the path
+  kUnreadable,  // something is there but cannot be listed: error says why
+};
+
+struct FolderEntry {
+  PathChar name[kMaxFolderEntryNameChars + 1];
+};
+
+struct FolderListing {
+  FolderListStatus status;
+  uint32_t error;  // the system's error number for kUnreadable
+  size_t count;
+  size_t notListed;  // matching files beyond kMaxFolderEntries, or whose names do not fit
+  FolderEntry entries[kMaxFolderEntries];
+};
+
+// Lists the plain files (no folders, no devices) in folder whose names end with suffix (ASCII
+// letters in any case, as Windows matches them) and have something before it, sorted by name:
+// ASCII letters in any case, every other character by its code, so the order is the same on
+// every system and every run.
+void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderListing& out);
+
+// folder, a separator and name, in the form the system's file calls take at any length (on
+// Windows the extended \\?\ form when the whole would reach MAX_PATH). False, and out empty,
+// when it does not fit capacity.
+bool PathInFolder(const PathChar* folder, const PathChar* name, PathChar* out, size_t capacity);

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/platform_files.h"
+#include "runtime/platform_files_listing.h"
 
 // On Linux the plugin is linked into whatever plays the game, which says where the plugin's
 // file would be; nullptr when the run has none, and then the plugin reads and writes no files.
@@ -115,4 +117,40 @@ size_t PathToUtf8(const PathChar* path, char* out, size_t capacity) {
   std::memcpy(out, path, size);
   out[size] = '\0';
   return size;
+}
+
+void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderListing& out) {
+  StartFolderListing(out);
+  const int folderFile = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = folderFile < 0 ? nullptr : fdopendir(folderFile);
+  if (listing == nullptr) {
+    const int error = errno;
+    if (folderFile >= 0) close(folderFile);
+    out.status = error == ENOENT || error == ENOTDIR ? FolderListStatus::kMissing
+                                                     : FolderListStatus::kUnreadable;
+    out.error = static_cast<uint32_t>(error);
+    return;
+  }
+  for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
+    if (!HasNameSuffix(entry->d_name, suffix)) continue;
+    // A link is looked through, as a file the player put there; a folder or a device is not a
+    // file to read whatever its name.
+    struct stat file {};
+    if (fstatat(dirfd(listing), entry->d_name, &file, 0) != 0 || !S_ISREG(file.st_mode)) continue;
+    AddFolderEntry(out, entry->d_name);
+  }
+  closedir(listing);
+}
+
+bool PathInFolder(const PathChar* folder, const PathChar* name, PathChar* out, size_t capacity) {
+  const size_t folderSize = std::strlen(folder);
+  const size_t nameSize = std::strlen(name);
+  if (folderSize + 1 + nameSize + 1 > capacity) {
+    if (capacity > 0) out[0] = '\0';
+    return false;
+  }
+  std::memcpy(out, folder, folderSize);
+  out[folderSize] = '/';
+  std::memcpy(out + folderSize + 1, name, nameSize + 1);
+  return true;
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "runtime/platform_files.h"
+#include "runtime/platform_files_listing.h"
 
 namespace {
 
@@ -42,6 +43,25 @@ bool MakeLongPathUsable(wchar_t* path, size_t size, size_t capacity) {
   }
   return false;
 }
+
+// folder, a backslash and name into out, in the form the file calls take at its length.
+bool JoinInFolder(const wchar_t* folder, const wchar_t* name, wchar_t* out, size_t capacity) {
+  const size_t folderSize = WideLength(folder);
+  const size_t nameSize = WideLength(name);
+  if (capacity > 0) out[0] = L'\0';
+  if (folderSize + 1 + nameSize + 1 > capacity) return false;
+  for (size_t i = 0; i < folderSize; ++i) out[i] = folder[i];
+  out[folderSize] = L'\\';
+  for (size_t i = 0; i <= nameSize; ++i) out[folderSize + 1 + i] = name[i];
+  if (!MakeLongPathUsable(out, folderSize + 1 + nameSize, capacity)) {
+    out[0] = L'\0';
+    return false;
+  }
+  return true;
+}
+
+// The search pattern of a listing: out of the script's stack, as deep folders make it long.
+wchar_t gFolderPattern[kMaxPathChars];
 
 }  // namespace
 
@@ -172,4 +192,32 @@ size_t PathToUtf8(const PathChar* path, char* out, size_t capacity) {
     units = units > 64 ? units - 64 : units - 1;
   }
   return 0;
+}
+
+void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderListing& out) {
+  StartFolderListing(out);
+  WIN32_FIND_DATAW found{};
+  // Every name is asked for and the suffix checked here: the system's own pattern would also
+  // match a file's 8.3 short name.
+  const HANDLE search = JoinInFolder(folder, L"*", gFolderPattern, kMaxPathChars)
+                            ? FindFirstFileExW(gFolderPattern, FindExInfoBasic, &found,
+                                               FindExSearchNameMatch, nullptr, 0)
+                            : INVALID_HANDLE_VALUE;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = gFolderPattern[0] == L'\0' ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
+    const bool missing = error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND;
+    out.status = missing ? FolderListStatus::kMissing : FolderListStatus::kUnreadable;
+    out.error = static_cast<uint32_t>(error);
+    return;
+  }
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+      continue;
+    if (HasNameSuffix(found.cFileName, suffix)) AddFolderEntry(out, found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool PathInFolder(const PathChar* folder, const PathChar* name, PathChar* out, size_t capacity) {
+  return JoinInFolder(folder, name, out, capacity);
 }

@@ -1,4 +1,5 @@
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@ uint32_t OsRandom32() {
   (void)getrandom(&value, sizeof value, 0);
   return value;
 }
+
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
 
 size_t ReadProcessVariable(const char* name, char* out, size_t capacity) {
   if (capacity > 0) out[0] = '\0';

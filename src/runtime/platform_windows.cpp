@@ -14,6 +14,8 @@ uint32_t OsRandom32() {
   return value;
 }
 
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(GetCurrentProcessId()); }
+
 namespace {
 
 // Room for the longest variable the plugin reads or writes (the reload record of every scene),

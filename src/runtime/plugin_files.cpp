@@ -26,9 +26,11 @@ struct PluginFiles {
   PathChar settingsPath[kMaxPathChars];
   PathChar logPath[kMaxPathChars];
   PathChar previousLogPath[kMaxPathChars];
+  PathChar sceneFolder[kMaxPathChars];  // empty when the library's path leaves no room for it
   char settingsPathShown[kMaxShownPathBytes];
   char settingsNameShown[kMaxShownNameBytes];
   char previousLogNameShown[kMaxShownNameBytes];
+  char sceneFolderShown[kMaxShownPathBytes];
 };
 
 // What one reading of the settings file found, kept until the log can take it: whether the log
@@ -47,6 +49,19 @@ uint8_t gSettingsBytes[kMaxSettingsFileBytes];
 constexpr const PathChar kPreviousLogExtension[] = CAMP_PATH(".previous.log");
 static_assert(sizeof kPreviousLogExtension / sizeof(PathChar) - 1 <= kMaxSiblingExtensionChars);
 
+constexpr const PathChar kSceneFolderName[] = CAMP_PATH("scenes");
+
+// The folder named after the library beside it, and in it the scenes: CampScene.asi reads
+// CampScene\scenes\, and a copy renamed Camp.asi reads Camp\scenes\.
+void LocateSceneFolder() {
+  // Out of the script's stack, which a path of this bound would take a good part of.
+  static PathChar stem[kMaxPathChars];
+  if (!SiblingPath(gFiles.modulePath, CAMP_PATH(""), stem, kMaxPathChars) ||
+      !PathInFolder(stem, kSceneFolderName, gFiles.sceneFolder, kMaxPathChars))
+    gFiles.sceneFolder[0] = 0;
+  PathToUtf8(gFiles.sceneFolder, gFiles.sceneFolderShown, sizeof gFiles.sceneFolderShown);
+}
+
 bool Locate(ModuleHandle module) {
   if (!ModuleFilePath(module, gFiles.modulePath, kMaxPathChars)) return false;
   if (!SiblingPath(gFiles.modulePath, CAMP_PATH(".ini"), gFiles.settingsPath, kMaxPathChars))
@@ -55,6 +70,7 @@ bool Locate(ModuleHandle module) {
     return false;
   if (!SiblingPath(gFiles.modulePath, kPreviousLogExtension, gFiles.previousLogPath, kMaxPathChars))
     return false;
+  LocateSceneFolder();
   PathToUtf8(gFiles.settingsPath, gFiles.settingsPathShown, sizeof gFiles.settingsPathShown);
   PathToUtf8(PathFileName(gFiles.settingsPath), gFiles.settingsNameShown,
              sizeof gFiles.settingsNameShown);
@@ -116,8 +132,8 @@ void LogSettingsProblems() {
 // A report from a player's log should say what differed from the defaults.
 void LogChangedSettings() {
   static constexpr Settings kDefaults = DefaultSettings();
-  char value[kMaxLabelBytes + 1];
-  char defaultValue[kMaxLabelBytes + 1];
+  char value[kMaxSettingValueBytes + 1];
+  char defaultValue[kMaxSettingValueBytes + 1];
   for (const SettingKey& key : kSettingKeys) {
     FormatSettingValue(key, gSettings, value, sizeof value);
     FormatSettingValue(key, kDefaults, defaultValue, sizeof defaultValue);
@@ -175,6 +191,12 @@ void LoadPluginFiles(ModuleHandle module) {
   FollowLogSetting();
   if (LogIsOpen()) LogStart();
 }
+
+const PathChar* SceneFolderPath() {
+  return gFiles.located && gFiles.sceneFolder[0] != 0 ? gFiles.sceneFolder : nullptr;
+}
+
+const char* SceneFolderShown() { return gFiles.sceneFolderShown; }
 
 void ClosePluginFiles() {
   if (!LogIsOpen()) return;

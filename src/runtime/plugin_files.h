@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "game/host.h"
+#include "runtime/platform_files.h"
 
 // At most this many problems of a settings file are logged one by one; one more line counts
 // the rest, so a file of junk cannot fill the log.
@@ -19,6 +20,12 @@ constexpr size_t kMaxLoggedSettingsProblems = 20;
 // the library it touches no file and gSettings keep their defaults. File calls only: no game
 // call, no heap allocation.
 void LoadPluginFiles(ModuleHandle module);
+
+// The folder modders' scenes are read from, named after the library beside it (CampScene.asi
+// reads CampScene\scenes\), once LoadPluginFiles has found the library; nullptr when it has not
+// or the path would be too long. SceneFolderShown is the same as UTF-8 for the log.
+const PathChar* SceneFolderPath();
+const char* SceneFolderShown();
 
 // Writes the unload line and closes the log. File calls only: the loader lock is held.
 void ClosePluginFiles();

@@ -8,23 +8,43 @@
 // The words travel as text in a variable of the process's environment, the one store that
 // belongs to the process rather than to the library and that needs no allocation of ours:
 //
-//   CAMPREC <version> <word> ... <word> <checksum>
+//   CAMPREC <version> <process> <copy> <word> ... <word> <checksum>
 //
 // every number as 8 hex digits, one space between fields, the checksum the FNV-1a hash of all
 // that precedes it. A text that is not exactly that is refused with the reason, so a record of
 // another build, cut short or scribbled over is never taken for a camp.
+//
+// A record belongs to one copy of the plugin in one process. The copy is named by its file's
+// path: two copies under different file names in one game each keep a camp of their own, so
+// each has a variable of its own, named after that path, and a record carries both numbers,
+// since a child process inherits its parent's environment and with it the parent's record.
 
 #include <cstddef>
 #include <cstdint>
 
-// The variable of the process that holds the record.
-constexpr char kProcessRecordName[] = "CAMPSCENE_CAMP_RECORD";
+#include "game/host.h"
 
 // Room for every scene's part (scene/camp_record.h).
-constexpr size_t kMaxRecordWords = 440;
-// "CAMPREC", the version, the words and the checksum, each with the space before it.
-constexpr size_t RecordTextLength(size_t wordCount) { return 7 + 9 * (wordCount + 2); }
+constexpr size_t kMaxRecordWords = 448;
+// "CAMPREC", the version, the process, the copy, the words and the checksum, each with the
+// space before it.
+constexpr size_t RecordTextLength(size_t wordCount) { return 7 + 9 * (wordCount + 4); }
 constexpr size_t kMaxRecordTextBytes = RecordTextLength(kMaxRecordWords) + 1;
+
+// The variable that holds a copy's record: this prefix and the copy's number in 8 hex digits.
+constexpr char kProcessRecordPrefix[] = "CAMPSCENE_CAMP_RECORD_";
+constexpr size_t kProcessRecordNameBytes = sizeof kProcessRecordPrefix + 8;
+
+// Who leaves and who may take a record.
+struct RecordOwner {
+  uint32_t process;  // the process's id
+  uint32_t copy;     // the FNV-1a hash of the plugin file's path
+};
+
+struct RecordHeader {
+  uint32_t version;
+  RecordOwner owner;
+};
 
 enum class RecordStatus : uint8_t {
   kRead,
@@ -34,25 +54,33 @@ enum class RecordStatus : uint8_t {
   kWrongLength,   // the version's words do not fit it: cut short or grown
   kJunk,          // a field that is not 8 hex digits, or a separator that is not a space
   kBadChecksum,   // well formed, but not what was written
+  kOtherProcess,  // sound, but left in another process: inherited by a child from its parent
+  kOtherCopy,     // sound, but left by a copy of the plugin under another file name
 };
 
 // What the log says of a refused record.
 const char* RecordStatusText(RecordStatus status);
 
+// This copy of the plugin in this process: the module's file path hashed (a module whose path
+// the system does not give hashes as an empty path) and the process's id. System calls only.
+RecordOwner ThisCopy(ModuleHandle module);
+
+// The variable's name for a copy's record, into out (kProcessRecordNameBytes).
+void ProcessRecordName(uint32_t copy, char* out);
+
 // Writes the record of count words into out; false (out empty) when it does not fit.
-bool EncodeRecord(uint32_t version, const uint32_t* words, size_t count, char* out,
+bool EncodeRecord(const RecordHeader& header, const uint32_t* words, size_t count, char* out,
                   size_t capacity);
 
-// Reads a record of the version and exactly count words; the words are written only when the
-// whole record is sound. foundVersion receives the record's version once it could be read.
-RecordStatus DecodeRecord(const char* text, uint32_t version, uint32_t* words, size_t count,
-                          uint32_t* foundVersion);
+// Reads a record of exactly count words whose version and owner are expected's; the words are
+// written only when the whole record is sound and its own. found receives the record's header
+// once it could be read.
+RecordStatus DecodeRecord(const char* text, const RecordHeader& expected, uint32_t* words,
+                          size_t count, RecordHeader* found);
 
-// The process's record of count words: left at an unload, taken (and so removed) at the next
+// The copy's record of count words: left at an unload, taken (and so removed) at the next
 // start, whatever it holds. Only system calls, no game call. Taking allocates nothing; leaving
 // lets the system copy the text.
-bool LeaveProcessRecord(uint32_t version, const uint32_t* words, size_t count);
-RecordStatus TakeProcessRecord(uint32_t version, uint32_t* words, size_t count,
-                               uint32_t* foundVersion);
-// Removes a record without reading it: a new game process starts without one.
-void ForgetProcessRecord();
+bool LeaveProcessRecord(const RecordHeader& header, const uint32_t* words, size_t count);
+RecordStatus TakeProcessRecord(const RecordHeader& expected, uint32_t* words, size_t count,
+                               RecordHeader* found);

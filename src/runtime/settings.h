@@ -23,6 +23,15 @@ enum SettingsPrompt : uint8_t {
 // shorter than kMaxControlNameBytes; a label longer than kMaxLabelBytes would not fit a prompt.
 constexpr size_t kMaxControlNameBytes = 63;
 constexpr size_t kMaxLabelBytes = 127;
+// As long as a scene's name may be.
+constexpr size_t kMaxListedSceneNameBytes = 31;
+// Scene names turned off, as the file lists them: room for every scene the plugin can hold and
+// for as many more that a player keeps listed while a scene is out of the folder.
+constexpr size_t kMaxSceneListBytes = 255;
+// The longest value of any key, as the log and the messages write it.
+constexpr size_t kMaxSettingValueBytes = kMaxSceneListBytes;
+static_assert(kMaxSettingValueBytes >= kMaxLabelBytes &&
+              kMaxSettingValueBytes >= kMaxControlNameBytes);
 
 struct PromptSettings {
   char control[kMaxControlNameBytes + 1];  // "INPUT_..." as the game spells it
@@ -35,6 +44,18 @@ struct Settings {
   int32_t holdMs;
   bool logEnabled;
   PromptSettings prompts[kSettingsPromptCount];
+  // The names of the scenes not to play, separated by single commas without spaces; empty when
+  // every scene plays. The built-in camp's name, camp, turns it off as [Camp] Enabled does.
+  char scenesOff[kMaxSceneListBytes + 1];
 };
 
 extern Settings gSettings;
+
+// The name the built-in camp is listed under in [Scenes] Off.
+constexpr const char* kCampSceneName = "camp";
+
+// Whether the settings turn off the scene of that name (names are matched in any case).
+bool SceneTurnedOff(const Settings& settings, const char* sceneName);
+
+// Whether the built-in camp is to be played: [Camp] Enabled and not listed in [Scenes] Off.
+bool CampTurnedOn(const Settings& settings);

@@ -42,7 +42,7 @@ struct SettingsProblem {
   TextSpan text;              // the value as written; the whole line where there is no key
   const SettingKey* setting;  // the known key, or nullptr
   // What the known key holds once this line is done, as the file would state it.
-  char valueUsed[kMaxLabelBytes + 1];
+  char valueUsed[kMaxSettingValueBytes + 1];
   // An unknown control: the known control nearest to what was written.
   const char* nearestKnown;
 };

@@ -14,6 +14,7 @@ enum class SettingKind : uint8_t {
   kWholeNumber,  // decimal, from low to high
   kControlName,  // INPUT_ then capital letters, digits and underscores
   kLabel,        // UTF-8 text without control characters
+  kSceneNames,   // scene names (letters, digits, _ and -) separated by commas; may be empty
 };
 
 struct SettingKey {
@@ -59,6 +60,10 @@ constexpr SettingKey LabelKey(const char* key, const char* defaultText, Settings
   return PromptTextKey(SettingKind::kLabel, key, defaultText, prompt);
 }
 
+constexpr SettingKey SceneListKey(const char* section, const char* key) {
+  return {.section = section, .key = key, .kind = SettingKind::kSceneNames, .defaultText = ""};
+}
+
 inline constexpr SettingKey kSettingKeys[] = {
     SwitchKey("Camp", "Enabled", "true", &Settings::campEnabled),
     SwitchKey("Camp", "RebuildWhenGone", "false", &Settings::rebuildWhenGone),
@@ -78,6 +83,7 @@ inline constexpr SettingKey kSettingKeys[] = {
     LabelKey("GreetLabel", "Greet", kPromptGreet),
     LabelKey("SeduceLabel", "Seduce", kPromptSeduce),
     SwitchKey("Log", "Enabled", "true", &Settings::logEnabled),
+    SceneListKey("Scenes", "Off"),
 };
 
 constexpr int kSettingKeyCount = sizeof kSettingKeys / sizeof kSettingKeys[0];

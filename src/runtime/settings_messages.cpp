@@ -84,6 +84,12 @@ void AppendExpectation(MessageText& message, const SettingKey& key) {
                     "a label (1 to %zu bytes of UTF-8 text without control characters)",
                     kMaxLabelBytes);
       break;
+    case SettingKind::kSceneNames:
+      std::snprintf(expectation, sizeof expectation,
+                    "scene names (letters, digits, _ and -, at most %zu each) separated by commas, "
+                    "at most %zu bytes in all, or nothing",
+                    kMaxListedSceneNameBytes, kMaxSceneListBytes);
+      break;
   }
   Append(message, expectation);
 }
@@ -103,7 +109,8 @@ void AppendValueUsed(MessageText& message, const SettingsProblem& problem) {
   const bool quoted = problem.setting->kind == SettingKind::kLabel;
   Append(message, "; using ");
   if (quoted) Append(message, "\"");
-  Append(message, problem.valueUsed);
+  // An empty list is the one value that would otherwise read as nothing at all.
+  Append(message, problem.valueUsed[0] == '\0' ? "no names" : problem.valueUsed);
   if (quoted) Append(message, "\"");
 }
 

@@ -94,6 +94,44 @@ constexpr bool IsLabel(TextSpan text) {
   return true;
 }
 
+constexpr bool IsSceneNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+// Scene names separated by commas, with spaces or tabs around each, or nothing at all: written
+// into out as the names joined by single commas. A name is what a scene file may call its scene,
+// so a list that could never match (an empty item, a stray character) is refused whole rather
+// than half taken. False, and out untouched, when the list is not that or does not fit.
+template <size_t N>
+constexpr bool ParseSceneNames(TextSpan text, char (&out)[N]) {
+  char names[N] = {};
+  size_t used = 0;
+  size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < text.size && (text.text[i] == ' ' || text.text[i] == '\t')) ++i;
+  };
+  skipBlanks();
+  while (i < text.size) {
+    size_t nameSize = 0;
+    for (; i < text.size && IsSceneNameChar(text.text[i]); ++i, ++nameSize) {
+      if (used + 1 >= N) return false;
+      names[used++] = text.text[i];
+    }
+    if (nameSize == 0 || nameSize > kMaxListedSceneNameBytes) return false;
+    skipBlanks();
+    if (i == text.size) break;
+    if (text.text[i] != ',') return false;
+    ++i;
+    skipBlanks();
+    if (i == text.size) return false;  // a comma with no name after it
+    if (used + 1 >= N) return false;
+    names[used++] = ',';
+  }
+  for (size_t k = 0; k < N; ++k) out[k] = names[k];
+  return true;
+}
+
 template <size_t N>
 constexpr void CopyText(TextSpan text, char (&out)[N]) {
   size_t i = 0;
@@ -121,6 +159,8 @@ constexpr bool ApplySettingValue(const SettingKey& key, TextSpan value, Settings
       if (!IsLabel(value)) return false;
       CopyText(value, settings.prompts[key.prompt].label);
       return true;
+    case SettingKind::kSceneNames:
+      return ParseSceneNames(value, settings.scenesOff);
   }
   return false;
 }

@@ -16,6 +16,49 @@ constexpr char kWaitingForPlayerAway[] =
 constexpr char kRebuiltWhileAway[] =
     "%s is gone and the player is %.0f m from the %s: building the %s again";
 
+// A condition of a rule: it holds whatever the answer, or only for yes, or only for no.
+enum class Is : uint8_t { kAny, kYes, kNo };
+
+// What the plugin does about the gate's answer.
+enum class Response : uint8_t {
+  kCarryOn,               // the heart is there: the prop sets and the routines go on
+  kBuildWholeSceneAgain,  // the world was rebuilt: everything, prop sets too, is made again
+  kBuildAgainOnceAway,    // the heart went during play: the scene comes back out of sight
+  kLeaveGone,             // the heart went during play: the routines stop, as the player chose
+};
+
+// One situation and what it leads to. The rows are read in order; the first that fits applies.
+struct LifeRule {
+  Is heartHere;        // the gate's answer now
+  Is startAfterHeart;  // first gate after a start of the script, the heart there at the last
+                       // gate before it: only a rebuilt world takes it between the two
+  Is rebuildWhenGone;  // the scene's RebuildWhenGone
+  Response response;
+};
+
+constexpr LifeRule kLifeRules[] = {
+    {Is::kYes, Is::kAny, Is::kAny, Response::kCarryOn},
+    {Is::kNo, Is::kYes, Is::kAny, Response::kBuildWholeSceneAgain},
+    // Gone during play, or already gone before the script started (a reload or a load that
+    // followed its going): the running game's answer, whatever restarted the script.
+    {Is::kNo, Is::kNo, Is::kYes, Response::kBuildAgainOnceAway},
+    {Is::kNo, Is::kNo, Is::kNo, Response::kLeaveGone},
+};
+
+bool Fits(Is condition, bool value) {
+  return condition == Is::kAny || (condition == Is::kYes) == value;
+}
+
+Response ResponseTo(bool heartHere, bool startAfterHeart, bool rebuildWhenGone) {
+  for (const LifeRule& rule : kLifeRules) {
+    if (Fits(rule.heartHere, heartHere) && Fits(rule.startAfterHeart, startAfterHeart) &&
+        Fits(rule.rebuildWhenGone, rebuildWhenGone)) {
+      return rule.response;
+    }
+  }
+  return Response::kLeaveGone;
+}
+
 // What is gone with the heart. Characters and objects are asked of the game by their handles,
 // so the set-up makes only those that are missing, whichever way the heart went. A rebuilt world
 // holds no prop set of the plugin's either; during play one may still stand where a second would
@@ -25,6 +68,7 @@ enum class Loss : uint8_t { kWholeWorld, kHeartDuringPlay };
 // The next tick's set-up builds what is missing, and every routine begins its day afresh.
 void BuildAgain(const SceneDefinition& scene, SceneState& state, Loss loss) {
   state.setupDone = 0;
+  state.rebuilding = 1;
   for (int32_t& step : state.steps) step = 0;
   if (loss == Loss::kWholeWorld) {
     for (int32_t i = 0; i < scene.propsetCount; ++i) state.propsetsPlaced[i] = 0;
@@ -48,20 +92,38 @@ void RebuildOnceThePlayerIsAway(const SceneDefinition& scene, SceneState& state)
 
 }  // namespace
 
-void NoteScriptStart(SceneState& state) { state.life.startPending = state.setupDone != 0; }
+void NoteScriptStart(SceneState& state) {
+  state.life.startPending = state.setupDone != 0 && state.heartAtLastGate != 0;
+}
+
+bool AskHeartGate(const SceneDefinition& scene, const SceneState& state) {
+  const Ped heart = state.characters[scene.heart];
+  if (!DoesEntityExist(heart)) return false;
+  // After a start the world may have been rebuilt, and the game hands numbers out again: the
+  // heart's number may now be a stranger's. Asked only then, so a tick of play costs what it did.
+  return !state.life.startPending || GetEntityModel(heart) == scene.characters[scene.heart].model;
+}
 
 void FollowHeartGate(const SceneDefinition& scene, SceneState& state, bool heartExists) {
-  const bool firstGateAfterStart = state.life.startPending;
+  const bool startAfterHeart = state.life.startPending;
   state.life.startPending = false;
+  state.heartAtLastGate = heartExists ? 1 : 0;
   const Ped heart = state.characters[scene.heart];
-  if (heartExists) {
-    NoteHeartExists(scene, state.log, heart, true);
-    state.life.awayWaitTold = false;
-  } else if (firstGateAfterStart) {
-    LogLine(kWorldRebuilt, scene.characters[scene.heart].name, heart, scene.name);
-    BuildAgain(scene, state, Loss::kWholeWorld);
-  } else {
-    NoteHeartExists(scene, state.log, heart, false);
-    if (scene.rebuildWhenGone) RebuildOnceThePlayerIsAway(scene, state);
+  switch (ResponseTo(heartExists, startAfterHeart, scene.rebuildWhenGone)) {
+    case Response::kCarryOn:
+      NoteHeartExists(scene, state.log, heart, true);
+      state.life.awayWaitTold = false;
+      return;
+    case Response::kBuildWholeSceneAgain:
+      LogLine(kWorldRebuilt, scene.characters[scene.heart].name, heart, scene.name);
+      BuildAgain(scene, state, Loss::kWholeWorld);
+      return;
+    case Response::kBuildAgainOnceAway:
+      NoteHeartExists(scene, state.log, heart, false);
+      RebuildOnceThePlayerIsAway(scene, state);
+      return;
+    case Response::kLeaveGone:
+      NoteHeartExists(scene, state.log, heart, false);
+      return;
   }
 }

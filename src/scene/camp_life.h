@@ -4,10 +4,12 @@
 // again, the library and the scenes' state kept, in a world rebuilt from the save that holds
 // nothing scripts made: the scene is marked as built, yet its heart character (the camp's Sadie)
 // is gone, and the set-up would never run again. The first gate after each start of the script
-// tells the two apart without a call of its own: the heart gone then means the world was
-// rebuilt, and the scene is built again, creating only what is missing. A heart character who
-// goes during play is left gone unless the scene, through RebuildWhenGone, is to come back where
-// nobody can see it happen.
+// tells the two apart without a call of its own: the heart gone then, where it was there at the
+// last gate before the start, means the world was rebuilt, and the scene is built again,
+// creating only what is missing. A heart character who goes during play, or was already gone
+// when the script started, is left gone unless the scene, through RebuildWhenGone, is to come
+// back where nobody can see it happen. What each situation leads to is one table in
+// camp_life.cpp.
 
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"
@@ -19,6 +21,11 @@ constexpr float kRebuildAwayDistance = 150.0f;
 
 // At each start of the script, once the scene's state holds what this start continues.
 void NoteScriptStart(SceneState& state);
+
+// The gate, asked in every tick after the set-up: whether the heart character exists. In the
+// first tick after a start of the script it also asks whether the entity is still of the
+// heart's model.
+bool AskHeartGate(const SceneDefinition& scene, const SceneState& state);
 
 // The gate's answer in a tick after the set-up: whether the heart character exists. Decides,
 // with no call to the game but those RebuildWhenGone needs, whether the scene is to be built

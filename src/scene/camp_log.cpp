@@ -12,10 +12,15 @@ constexpr char kSetupFailed[] = "%s set-up failed (attempt %u): %s; trying again
 constexpr char kSetupStillFailing[] = "%s set-up still failing after %u attempts in %u s: %s";
 constexpr char kSetupDone[] = "%s set up in %u.%u s, at attempt %u";
 constexpr char kModelNotValid[] = "%s was not spawned, model 0x%08X is not valid";
+constexpr char kNoPedMade[] =
+    "%s was not spawned: the game made no ped of the valid model 0x%08X (CreatePed gave 0; its "
+    "pool of peds may be full)";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
 constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
+constexpr char kEarlierPromptsDeleted[] =
+    "the %s is turned off: %d prompts the earlier load of the plugin registered are deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
 constexpr char kWaitingForOutfit[] = "still waiting after %u s for outfit 0x%08X of ped %u";
@@ -41,14 +46,21 @@ void NoteSetupAttempt(SceneLog& log) {
   ++log.setupAttempts;
 }
 
-void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle) {
+void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle,
+                     MissingBecause why) {
   if (!LogIsOpen()) return;
   const CharacterDefinition& missing = scene.characters[character];
-  char cause[128];
-  if (handle == 0) {
-    std::snprintf(cause, sizeof cause, kModelNotValid, missing.name, missing.model);
-  } else {
-    std::snprintf(cause, sizeof cause, kCharacterMissing, missing.name, handle);
+  char cause[160];
+  switch (why) {
+    case MissingBecause::kModelNotValid:
+      std::snprintf(cause, sizeof cause, kModelNotValid, missing.name, missing.model);
+      break;
+    case MissingBecause::kNoPedMade:
+      std::snprintf(cause, sizeof cause, kNoPedMade, missing.name, missing.model);
+      break;
+    case MissingBecause::kGone:
+      std::snprintf(cause, sizeof cause, kCharacterMissing, missing.name, handle);
+      break;
   }
   const uint32_t now = TickCount32();
   if (!log.setupFailureTold) {
@@ -88,6 +100,10 @@ void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted) {
   if (deleted == 0 || target == log.deadTargetTold) return;
   LogLine(kPromptsDeleted, target, deleted);
   log.deadTargetTold = target;
+}
+
+void LogPromptsOfEarlierLoadDeleted(const SceneDefinition& scene, int deleted) {
+  LogLine(kEarlierPromptsDeleted, scene.name, deleted);
 }
 
 LoggedSpan StartLoggedSpan() {

@@ -20,9 +20,18 @@ constexpr uint32_t kRetoldAfterMs = 10000;
 
 // --- The set-up ---
 void NoteSetupAttempt(SceneLog& log);
-// The attempt ended without the scene's character of that index: its handle, 0 when the spawn
-// refused its model as not valid.
-void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle);
+// Why a character of the set-up is not in the world. The game answers CreatePed with 0 both
+// for a model it does not know and for one it cannot make a ped of now (a full ped pool); a
+// player fixes the one with another game version or mod, and waits out the other.
+enum class MissingBecause : uint8_t {
+  kGone,           // the game made it and has lost it since
+  kModelNotValid,  // IsModelValid said no: nothing was requested or created
+  kNoPedMade,      // the model is valid and loaded, yet CreatePed gave 0
+};
+// The attempt ended without the scene's character of that index: its handle (0 when none was
+// made) and why.
+void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t character, Ped handle,
+                     MissingBecause why);
 void LogSetupDone(const SceneDefinition& scene, SceneLog& log);
 
 void LogPropsetNotLoaded(const char* name);
@@ -31,6 +40,9 @@ void LogPropsetNotLoaded(const char* name);
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);
 
 void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted);
+// The scenes are turned off in a load that took the scene of the earlier one: its prompts are
+// gone.
+void LogPromptsOfEarlierLoadDeleted(const SceneDefinition& scene, int deleted);
 
 // --- Durations, read only for the log ---
 struct LoggedSpan {

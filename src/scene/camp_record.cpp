@@ -1,36 +1,67 @@
 #include "scene/camp_record.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace {
 
-// Each array of the state, in the part's order, as words. Flags and steps widen to a word;
-// reading them back narrows only what TakeSceneRecord has found to make sense.
-template <typename Value, size_t N>
-uint32_t* PutWords(const Value (&values)[N], uint32_t* at) {
-  for (size_t i = 0; i < N; ++i) *at++ = static_cast<uint32_t>(values[i]);
-  return at;
-}
-
-template <typename Value, size_t N>
-const uint32_t* GetWords(Value (&values)[N], const uint32_t* at) {
-  for (size_t i = 0; i < N; ++i) values[i] = static_cast<Value>(*at++);
-  return at;
-}
-
-// The part's words past the name, as fields: the one order both ways.
-struct PartLayout {
-  size_t characters = kSceneNameWords;
-  size_t objects = characters + kMaxCharacters;
-  size_t prompts = objects + kMaxObjects;
-  size_t steps = prompts + kMaxPrompts;
-  size_t lastStepTick = steps + kMaxCharacters;
-  size_t setupDone = lastStepTick + 1;
-  size_t propsets = setupDone + 1;
-  size_t end = propsets + kMaxPropsets;
+// A value that converts to whatever a member of SceneState is: SceneState{AnyValue...} compiles
+// with as many as it has members (an array's elements each counted, by brace elision; the life
+// and the log each one, as a value converts to them whole), and no more.
+struct AnyValue {
+  template <typename T>
+  constexpr operator T() const {
+    return T{};
+  }
 };
-constexpr PartLayout kPart{};
-static_assert(kPart.end == kSceneRecordWords, "every word of a part has its field");
+
+template <size_t... Index>
+constexpr bool InitialisableWith(std::index_sequence<Index...>) {
+  return requires { SceneState{(static_cast<void>(Index), AnyValue{})...}; };
+}
+
+// The members handed on, and the life and the log after them.
+constexpr size_t kSceneStateMembers = SceneFieldElements() + 2;
+
+// A member added to SceneState without its row in kSceneRecordFields is caught, wherever it
+// lies, padding included: the members are counted, and the rows must lie end to end, apart only
+// by what alignment asks, up to the life.
+static_assert(InitialisableWith(std::make_index_sequence<kSceneStateMembers>{}) &&
+                  !InitialisableWith(std::make_index_sequence<kSceneStateMembers + 1>{}),
+              "SceneState has a member with no row in kSceneRecordFields");
+
+constexpr size_t AlignUp(size_t at, size_t align) { return (at + align - 1) / align * align; }
+
+constexpr bool RowsCoverTheHandedOnState() {
+  size_t end = 0;
+  for (const RecordField& field : kSceneRecordFields) {
+    if (field.size != 1 && field.size != 4) return false;
+    if (field.offset != AlignUp(end, field.align)) return false;
+    end = field.offset + field.size * field.count;
+  }
+  return AlignUp(end, alignof(SceneLife)) == offsetof(SceneState, life);
+}
+static_assert(RowsCoverTheHandedOnState(),
+              "kSceneRecordFields does not follow SceneState's layout");
+
+uint32_t ElementValue(const SceneState& state, const RecordField& field, size_t element) {
+  const auto* at =
+      reinterpret_cast<const unsigned char*>(&state) + field.offset + element * field.size;
+  if (field.size == 1) return *at;
+  uint32_t value = 0;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+void SetElementValue(SceneState& state, const RecordField& field, size_t element, uint32_t value) {
+  auto* at = reinterpret_cast<unsigned char*>(&state) + field.offset + element * field.size;
+  if (field.size == 1) {
+    *at = static_cast<unsigned char>(value);
+  } else {
+    std::memcpy(at, &value, sizeof value);
+  }
+}
 
 void PutName(const char* name, uint32_t* words) {
   char bytes[kSceneNameWords * 4] = {};
@@ -52,21 +83,43 @@ bool NameMatches(const char* name, const uint32_t* words) {
   return true;
 }
 
+// Why a field's words do not fit the scene's tables; nullptr when they do.
+const char* FieldNonsense(const SceneDefinition& scene, const RecordField& field,
+                          const uint32_t* words) {
+  static char why[128];
+  switch (field.meaning) {
+    case RecordMeaning::kAny:
+      return nullptr;
+    case RecordMeaning::kFlag:
+      for (size_t i = 0; i < field.count; ++i) {
+        if (words[i] > 1) {
+          std::snprintf(why, sizeof why, "%s is neither 0 nor 1", field.what);
+          return why;
+        }
+      }
+      return nullptr;
+    case RecordMeaning::kStep:
+      for (int32_t r = 0; r < scene.routineCount; ++r) {
+        const auto step = static_cast<int32_t>(words[r]);
+        const int32_t states = scene.routines[r].stateCount;
+        if (step < 0 || step >= states) {
+          std::snprintf(why, sizeof why,
+                        "the routine of %s is at state %d, beyond its states 0 to %d",
+                        scene.characters[scene.routines[r].character].name, step, states - 1);
+          return why;
+        }
+      }
+      return nullptr;
+  }
+  return nullptr;
+}
+
 // Why a part does not fit the scene's tables; nullptr when it does.
 const char* Nonsense(const SceneDefinition& scene, const uint32_t* part) {
-  static char why[96];
-  if (part[kPart.setupDone] > 1) return "its set-up flag is neither 0 nor 1";
-  for (size_t i = 0; i < kMaxPropsets; ++i) {
-    if (part[kPart.propsets + i] > 1) return "a prop set's flag is neither 0 nor 1";
-  }
-  for (int32_t r = 0; r < scene.routineCount; ++r) {
-    const auto step = static_cast<int32_t>(part[kPart.steps + static_cast<size_t>(r)]);
-    const int32_t states = scene.routines[r].stateCount;
-    if (step < 0 || step >= states) {
-      std::snprintf(why, sizeof why, "the routine of %s is at state %d, beyond its states 0 to %d",
-                    scene.characters[scene.routines[r].character].name, step, states - 1);
-      return why;
-    }
+  const uint32_t* at = part + kSceneNameWords;
+  for (const RecordField& field : kSceneRecordFields) {
+    if (const char* why = FieldNonsense(scene, field, at)) return why;
+    at += field.count;
   }
   return nullptr;
 }
@@ -75,14 +128,10 @@ const char* Nonsense(const SceneDefinition& scene, const uint32_t* part) {
 
 void PutSceneRecord(const SceneDefinition& scene, const SceneState& state, uint32_t* part) {
   PutName(scene.name, part);
-  uint32_t* at = part + kPart.characters;
-  at = PutWords(state.characters, at);
-  at = PutWords(state.objects, at);
-  at = PutWords(state.prompts, at);
-  at = PutWords(state.steps, at);
-  *at++ = state.lastStepTick;
-  *at++ = state.setupDone;
-  PutWords(state.propsetsPlaced, at);
+  uint32_t* at = part + kSceneNameWords;
+  for (const RecordField& field : kSceneRecordFields) {
+    for (size_t i = 0; i < field.count; ++i) *at++ = ElementValue(state, field, i);
+  }
 }
 
 const uint32_t* FindSceneRecord(const SceneDefinition& scene, const uint32_t* record) {
@@ -95,13 +144,9 @@ const uint32_t* FindSceneRecord(const SceneDefinition& scene, const uint32_t* re
 
 const char* TakeSceneRecord(const SceneDefinition& scene, const uint32_t* part, SceneState& state) {
   if (const char* why = Nonsense(scene, part)) return why;
-  const uint32_t* at = part + kPart.characters;
-  at = GetWords(state.characters, at);
-  at = GetWords(state.objects, at);
-  at = GetWords(state.prompts, at);
-  at = GetWords(state.steps, at);
-  state.lastStepTick = *at++;
-  state.setupDone = static_cast<uint8_t>(*at++);
-  GetWords(state.propsetsPlaced, at);
+  const uint32_t* at = part + kSceneNameWords;
+  for (const RecordField& field : kSceneRecordFields) {
+    for (size_t i = 0; i < field.count; ++i) SetElementValue(state, field, i, *at++);
+  }
   return nullptr;
 }

@@ -10,20 +10,85 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"
 
-// Raised whenever the record's words change meaning, so a record left by another build is
-// refused rather than read into the wrong fields.
-constexpr uint32_t kCampRecordVersion = 3;
+// What a word of a part means, and so which values make sense in it.
+enum class RecordMeaning : uint8_t {
+  kAny,   // a handle or a clock reading: any number may be one
+  kFlag,  // 0 or 1
+  kStep,  // an index into the table of states of the routine at the element's index
+};
 
-// A scene's part: its name, then every handle, step and flag of its state, each array at its
-// full size so that every part has the same length whatever the scene's tables hold.
+// One member of SceneState that a part carries: where it lies, the size of each element, how
+// many elements it has (1 for a plain member) and what they may hold.
+struct RecordField {
+  const char* what;  // for the log: "its set-up flag", "a prop set's flag"
+  size_t offset;
+  size_t size;
+  size_t align;
+  size_t count;
+  RecordMeaning meaning;
+};
+
+#define SCENE_RECORD_FIELD(member, meaning, what)                            \
+  RecordField {                                                              \
+    what, offsetof(SceneState, member),                                      \
+        sizeof(std::remove_all_extents_t<decltype(SceneState::member)>),     \
+        alignof(std::remove_all_extents_t<decltype(SceneState::member)>),    \
+        sizeof(SceneState::member) /                                         \
+            sizeof(std::remove_all_extents_t<decltype(SceneState::member)>), \
+        meaning                                                              \
+  }
+
+// Every member of SceneState handed on, in its order; the life and the log that follow them
+// belong to one load of the library and are not.
+constexpr RecordField kSceneRecordFields[] = {
+    SCENE_RECORD_FIELD(characters, RecordMeaning::kAny, "a character's handle"),
+    SCENE_RECORD_FIELD(objects, RecordMeaning::kAny, "an object's handle"),
+    SCENE_RECORD_FIELD(prompts, RecordMeaning::kAny, "a prompt's handle"),
+    SCENE_RECORD_FIELD(steps, RecordMeaning::kStep, "a routine's step"),
+    SCENE_RECORD_FIELD(lastStepTick, RecordMeaning::kAny, "its step clock"),
+    SCENE_RECORD_FIELD(setupDone, RecordMeaning::kFlag, "its set-up flag"),
+    SCENE_RECORD_FIELD(propsetsPlaced, RecordMeaning::kFlag, "a prop set's flag"),
+    SCENE_RECORD_FIELD(heartAtLastGate, RecordMeaning::kFlag, "its heart-at-the-last-gate flag"),
+    SCENE_RECORD_FIELD(rebuilding, RecordMeaning::kFlag, "its being-built-again flag"),
+};
+
+#undef SCENE_RECORD_FIELD
+
+// A scene's part: its name, then every element of every field above, each array at its full
+// size so that every part has the same length whatever the scene's tables hold.
 constexpr size_t kSceneNameWords = (kMaxSceneNameBytes + 1) / 4;
-constexpr size_t kSceneRecordWords = kSceneNameWords + kMaxCharacters + kMaxObjects + kMaxPrompts +
-                                     kMaxCharacters + 1 + 1 + kMaxPropsets;
+
+constexpr size_t SceneFieldElements() {
+  size_t elements = 0;
+  for (const RecordField& field : kSceneRecordFields) elements += field.count;
+  return elements;
+}
+
+constexpr size_t kSceneRecordWords = kSceneNameWords + SceneFieldElements();
 constexpr size_t kCampRecordWords = kSceneRecordWords * kMaxScenes;
+
+// The version is the layout: the FNV-1a hash of each field's place, size, count and meaning and
+// of the part's name and number, so a record whose words mean something else is refused as of
+// another version.
+constexpr uint32_t SceneRecordLayoutVersion() {
+  uint32_t hash = 0x811C9DC5u;
+  auto mix = [&hash](size_t part) { hash = (hash ^ static_cast<uint32_t>(part)) * 0x01000193u; };
+  mix(kSceneNameWords);
+  mix(static_cast<size_t>(kMaxScenes));
+  for (const RecordField& field : kSceneRecordFields) {
+    mix(field.offset);
+    mix(field.size);
+    mix(field.count);
+    mix(static_cast<size_t>(field.meaning));
+  }
+  return hash;
+}
+constexpr uint32_t kCampRecordVersion = SceneRecordLayoutVersion();
 
 // Writes the scene's part into the kSceneRecordWords words at part.
 void PutSceneRecord(const SceneDefinition& scene, const SceneState& state, uint32_t* part);

@@ -10,21 +10,35 @@ namespace {
 
 constexpr int32_t kRotationOrder = 2;
 
-// A handle of 0 was never created (or was refused), so the game is not asked about it: on the
-// first attempt every handle is 0 and nothing is asked.
-bool StillInWorld(Entity handle) { return handle != 0 && DoesEntityExist(handle); }
+// Whether a kept handle still stands for what the scene made there. A handle of 0 was never
+// created (or was refused), so the game is not asked about it: on the first attempt every
+// handle is 0 and nothing is asked. While the scene is built again the game may have handed the
+// number to another entity since (it does after rebuilding the world), so the entity must also
+// be of the model the definition gives it; the first set-up and its retries ask only for
+// existence.
+bool StillInWorld(const SceneState& state, Entity handle, Hash model) {
+  if (handle == 0 || !DoesEntityExist(handle)) return false;
+  return state.rebuilding == 0 || GetEntityModel(handle) == model;
+}
+
+// Why each character the attempt spawned and did not get is missing; kGone for the others.
+struct AttemptOutcome {
+  MissingBecause why[kMaxCharacters];
+};
 
 // Spawns each character that is not in the world: on the first attempt all of them, later only
 // those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
 // Then each character spawned in this attempt gets its spawn steps, in the characters' order,
 // once every spawn of the attempt is done.
-void SpawnMissingCharacters(const SceneDefinition& scene, SceneState& state) {
+AttemptOutcome SpawnMissingCharacters(const SceneDefinition& scene, SceneState& state) {
+  AttemptOutcome outcome{};
   bool spawned[kMaxCharacters] = {};
   for (int32_t i = 0; i < scene.characterCount; ++i) {
-    if (StillInWorld(state.characters[i])) continue;
     const CharacterDefinition& character = scene.characters[i];
+    outcome.why[i] = MissingBecause::kGone;
+    if (StillInWorld(state, state.characters[i], character.model)) continue;
     state.characters[i] = SpawnScenePed(character.model, character.position, character.heading,
-                                        character.relationship);
+                                        character.relationship, &outcome.why[i]);
     spawned[i] = true;
   }
   for (int32_t i = 0; i < scene.characterCount; ++i) {
@@ -34,14 +48,15 @@ void SpawnMissingCharacters(const SceneDefinition& scene, SceneState& state) {
       PerformAction(character.onSpawn[step], state.characters[i]);
     }
   }
+  return outcome;
 }
 
 // Creates each object that is not in the world, as SpawnMissingCharacters does the characters.
 void PlaceMissingObjects(const SceneDefinition& scene, SceneState& state) {
   for (int32_t i = 0; i < scene.objectCount; ++i) {
     Entity& handle = state.objects[i];
-    if (StillInWorld(handle)) continue;
     const ObjectDefinition& object = scene.objects[i];
+    if (StillInWorld(state, handle, object.model)) continue;
     handle = CreateObject(object.model, object.position.x, object.position.y, object.position.z);
     SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
     PlaceEntityOnGroundProperly(handle, 1);
@@ -65,11 +80,11 @@ void KeepMapLayers(const SceneDefinition& scene) {
 
 void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
   NoteSetupAttempt(state.log);
-  SpawnMissingCharacters(scene, state);
+  const AttemptOutcome outcome = SpawnMissingCharacters(scene, state);
   PlaceMissingObjects(scene, state);
   const int32_t missing = FirstMissingCharacter(scene, state);
   if (missing >= 0) {
-    LogSetupFailure(scene, state.log, missing, state.characters[missing]);
+    LogSetupFailure(scene, state.log, missing, state.characters[missing], outcome.why[missing]);
     return;
   }
 
@@ -81,6 +96,7 @@ void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
   }
 
   state.setupDone = 1;
+  state.rebuilding = 0;
   state.lastStepTick = TickCount32();
   LogSetupDone(scene, state.log);
 }

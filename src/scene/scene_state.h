@@ -11,8 +11,11 @@
 
 // The scene through the game's life cycle (see camp_life.h); not handed on at a reload.
 struct SceneLife {
-  bool startPending;  // the script started with the scene built; the next gate has not answered
+  // The script started where the scene was built and its heart character there at the last
+  // gate; no gate since.
+  bool startPending;
   bool awayWaitTold;  // the wait for the player to move away is in the log
+  bool handedOn;      // this load of the library took the scene's part of the record
 };
 
 // What the log has already told of the scene, so a lasting condition is not told every tick.
@@ -37,7 +40,16 @@ struct SceneState {
   uint32_t lastStepTick;
   uint8_t setupDone;
   uint8_t propsetsPlaced[kMaxPropsets];
+  // Whether the heart character existed at the last gate, the check of it in a tick after the
+  // set-up. A start of the script finds a rebuilt world only where it did and is gone now; where
+  // it was already gone, the world the start finds is the one it vanished from.
+  uint8_t heartAtLastGate;
+  // The scene is being built again, after a loaded save or a heart gone: a kept handle may by now
+  // name another entity, as the game hands numbers out again, so the set-up trusts it only where
+  // the entity is of the model the scene made there.
+  uint8_t rebuilding;
 
+  // Neither is handed on at a reload.
   SceneLife life;
   SceneLog log;
 };

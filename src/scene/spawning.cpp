@@ -21,8 +21,12 @@ void ApplyOutfit(Ped ped, Hash outfit) {
   ReleaseMetaPedOutfitRequest(request);
 }
 
-Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship) {
-  if (!IsModelValid(model)) return 0;
+Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship,
+                  MissingBecause* why) {
+  if (!IsModelValid(model)) {
+    *why = MissingBecause::kModelNotValid;
+    return 0;
+  }
   RequestModel(model, 0);
   LoggedSpan wait = StartLoggedSpan();
   while (!HasModelLoaded(model)) {
@@ -30,6 +34,7 @@ Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char
     scriptWait(0);
   }
   Ped ped = CreatePed(model, position.x, position.y, position.z, heading);
+  if (ped == 0) *why = MissingBecause::kNoPedMade;
   SetModelAsNoLongerNeeded(model);
   NativeC8A9481A(ped, 0);
 

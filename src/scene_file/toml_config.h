@@ -8,5 +8,9 @@
 #define TOML_HEADER_ONLY 0
 #define TOML_ENABLE_FORMATTERS 0
 #define TOML_ENABLE_WINDOWS_COMPAT 0
+// The parser recurses once per level of nesting, on the script's own stack, which the host
+// makes small; a scene nests five deep at most, so deeper text is refused long before the
+// stack runs short (toml++ would allow 256 levels, some hundreds of kilobytes of stack).
+#define TOML_MAX_NESTED_VALUES 16
 
 #include <toml++/toml.h>

@@ -7,8 +7,11 @@
 ModuleHandle gPluginModule;
 
 // The loader lock is held here: hand the script to the host and touch nothing else. The
-// settings and the log are found through the module handle later, from the script; detach
-// only hands the scenes on to the next load and writes the log's last line, with system calls.
+// settings and the log are found through the module handle later, from the script. An unload
+// inside a running game (reserved is null) hands the scenes on to the next load and writes the
+// log's last line, with system calls. At the process's exit (reserved set) the game and
+// everything the plugin made go with the process, other threads are already stopped, and the
+// log's file may be closed under it: only the script's registration is handed back.
 #if defined(_WIN32)
 extern "C" int __stdcall DllMain(ModuleHandle module, unsigned long reason, void* reserved) {
 #else
@@ -20,9 +23,8 @@ extern "C" int DllMain(ModuleHandle module, unsigned long reason, void* reserved
   }
   if (reason == kProcessDetach) {
     scriptUnregister(module);
-    // An unload inside a running game (reserved is null) leaves the camp standing for the next
-    // load; at the process's exit the game goes with it.
-    if (reserved == nullptr) LeaveSceneRecord();
+    if (reserved != nullptr) return 1;
+    LeaveSceneRecord();
     ClosePluginFiles();
   }
   return 1;

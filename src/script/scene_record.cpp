@@ -19,8 +19,8 @@ constexpr char kNoPart[] = "no %s left by an earlier load of the plugin in this 
 constexpr char kPartIgnored[] = "%s left by an earlier load of the plugin ignored: %s";
 constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
 constexpr char kRecordOtherVersion[] =
-    "camp left by an earlier load of the plugin ignored: it is of version %u, this plugin reads "
-    "version %u";
+    "camp left by an earlier load of the plugin ignored: it is of version %08X, this plugin "
+    "reads version %08X";
 
 const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
 
@@ -39,6 +39,7 @@ void TakeEachScene(const uint32_t* record) {
     } else if (const char* why = TakeSceneRecord(scene.file.scene, part, scene.state)) {
       LogLine(kPartIgnored, scene.file.scene.name, why);
     } else {
+      scene.state.life.handedOn = true;
       LogSceneLine(kRecordTaken, scene);
     }
   }
@@ -53,20 +54,21 @@ void LeaveSceneRecord() {
     const Scene& scene = gScenes.slots[i];
     PutSceneRecord(scene.file.scene, scene.state, words + i * kSceneRecordWords);
   }
-  if (!LeaveProcessRecord(kCampRecordVersion, words, kCampRecordWords)) {
+  if (!LeaveProcessRecord({kCampRecordVersion, gScenes.owner}, words, kCampRecordWords)) {
     LogLine(kRecordNotLeft);
     return;
   }
   for (int32_t i = 0; i < gScenes.count; ++i) LogSceneLine(kRecordLeft, gScenes.slots[i]);
 }
 
-void TakeSceneRecordOnce() {
+void TakeSceneRecordOnce(ModuleHandle module) {
   if (gScenes.recordTaken) return;
   gScenes.recordTaken = true;
+  gScenes.owner = ThisCopy(module);
   uint32_t words[kCampRecordWords];
-  uint32_t foundVersion = 0;
+  RecordHeader found{};
   const RecordStatus status =
-      TakeProcessRecord(kCampRecordVersion, words, kCampRecordWords, &foundVersion);
+      TakeProcessRecord({kCampRecordVersion, gScenes.owner}, words, kCampRecordWords, &found);
   switch (status) {
     case RecordStatus::kRead:
       TakeEachScene(words);
@@ -75,7 +77,7 @@ void TakeSceneRecordOnce() {
       LogLine(kNoRecord);
       return;
     case RecordStatus::kOtherVersion:
-      LogLine(kRecordOtherVersion, foundVersion, kCampRecordVersion);
+      LogLine(kRecordOtherVersion, found.version, kCampRecordVersion);
       return;
     default:
       LogLine(kRecordIgnored, RecordStatusText(status));

@@ -15,7 +15,7 @@ void PlaySceneTick(Scene& scene) {
   KeepMapLayers(definition);
   if (!state.setupDone) AttemptSetup(definition, state);
   if (state.setupDone) {
-    const bool heartExists = DoesEntityExist(state.characters[definition.heart]);
+    const bool heartExists = AskHeartGate(definition, state);
     FollowHeartGate(definition, state, heartExists);
     if (heartExists) {
       PlacePropsetsOnce(definition, state);

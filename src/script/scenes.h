@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runtime/process_record.h"
 #include "scene/scene_state.h"
 #include "scene_file/scene_file.h"
 
@@ -17,7 +18,8 @@ struct Scene {
 struct Scenes {
   Scene slots[kMaxScenes];
   int32_t count;
-  bool recordTaken;  // this load of the library has looked for the scenes of the last one
+  bool recordTaken;   // this load of the library has looked for the scenes of the last one
+  RecordOwner owner;  // this copy of the plugin in this process, once the record was looked for
 };
 
 // The built-in camp is always the first scene.

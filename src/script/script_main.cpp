@@ -4,6 +4,7 @@
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
 #include "scene/camp_life.h"
+#include "scene/camp_log.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
 #include "script/scene_record.h"
@@ -14,8 +15,17 @@
 namespace {
 
 // A camp turned off still yields every frame, as the host expects of a registered script, but
-// asks nothing of the game: not even the clean-up of prompts an earlier run left.
+// asks nothing of the game beyond, once, deleting the prompts a scene handed on by the earlier
+// load of the plugin had registered: they would stay on its talker, live, with nobody handling
+// them.
 [[noreturn]] void IdleWithoutTheCamp() {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    Scene& scene = gScenes.slots[i];
+    if (!scene.state.life.handedOn) continue;
+    scene.state.life.handedOn = false;
+    LogPromptsOfEarlierLoadDeleted(scene.file.scene,
+                                   DeleteAllPrompts(scene.file.talk, scene.state));
+  }
   for (;;) scriptWait(0);
 }
 
@@ -26,7 +36,7 @@ void ScriptMain() {
   LoadPluginFiles(gPluginModule);
   ReadScenes();
   // Taken even when the camp is off, so that the next unload hands the camp on again.
-  TakeSceneRecordOnce();
+  TakeSceneRecordOnce(gPluginModule);
   if (!gSettings.campEnabled) IdleWithoutTheCamp();
   for (int32_t i = 0; i < gScenes.count; ++i) NoteScriptStart(gScenes.slots[i].state);
   // Prompts of an earlier run of the script may still be registered with the game.

@@ -2,9 +2,10 @@
 // rule, and each reaches the part of the camp's life it was made for. A seed is zeros (an honest
 // game) but for its first two bytes (clock start, frame step) and, in the conversation seeds, one
 // 0xFF at the byte that answers a prompt block's hold test, found once by counting the bytes the
-// run consumes. Should the plugin or the stand-in come to consume bytes differently, the seed
-// no longer reaches its conversation and this test says so, rather than the fuzzer quietly
-// losing its way in.
+// run consumes. The life seeds also fill the header's settings, schedule of life events and
+// ending (byte_steered_run.cpp), written by hand. Should the plugin or the stand-in come to consume
+// bytes differently, the seed no longer reaches its conversation and this test says so, rather than
+// the fuzzer quietly losing its way in.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ struct SeedReach {
   int sadieStepsAtLeast;  // moves of Sadie's routine during the run
   const char* firstLine;  // the conversation's first line, or nullptr for none
   int lines;              // its steps, all spoken in an honest game
+  int registrations = 1;  // of the script: the first load's and one per reload
 };
 
 // The lines are the conversations' step counts as designed: "Long time" 10, "Flirt" 8, "Greet" 6.
@@ -39,6 +41,12 @@ const SeedReach kSeeds[] = {
     {"long_time_as_the_camp_stands", true, 0, "GREET_LONG_TIME", 10},
     {"routines_then_flirt", true, 20, "PLAYER_STARING_BEAVER", 8},
     {"greet_ends_without_a_guard", true, 1, "GREET_MED", 6},
+    // RebuildWhenGone on; a load, a reload, the player's death, a restart, a full ped pool for
+    // a load's rebuild, Sadie vanished and a reload after it; the process exits at the end.
+    {"life_loads_reloads_deaths", true, 0, nullptr, 0, 3},
+    // The object and ped pools full before the set-up, room again, Sadie killed, a restart, a
+    // load, a reload and a restart.
+    {"life_full_pools_and_restarts", true, 0, nullptr, 0, 2},
 };
 
 std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
@@ -55,9 +63,12 @@ TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
     ASSERT_FALSE(bytes.empty()) << seed.file << ": missing or empty";
 
     int sadieSteps = 0;
+    int registrations = 0;
     int32_t lastSadieStep = 0;
     std::vector<std::string> spoken;
     std::string fault = RunAgainstBytes(bytes.data(), bytes.size(), [&](const sim::Event& e) {
+      if (e.kind == sim::EventKind::Register) ++registrations;
+      if (e.kind != sim::EventKind::Native) return;
       if (CampStep(camp::kSadie) != lastSadieStep) ++sadieSteps;
       lastSadieStep = CampStep(camp::kSadie);
       if (e.kind == sim::EventKind::Native && e.hash == kSpeech && e.speech) {
@@ -68,6 +79,7 @@ TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
     EXPECT_EQ(fault, "") << seed.file;
     EXPECT_EQ(Camp().setupDone != 0, seed.campStands) << seed.file;
     EXPECT_GE(sadieSteps, seed.sadieStepsAtLeast) << seed.file;
+    EXPECT_EQ(registrations, seed.registrations) << seed.file;
     if (seed.firstLine == nullptr) {
       EXPECT_TRUE(spoken.empty()) << seed.file << ": " << spoken.size() << " lines";
     } else {

@@ -1,13 +1,19 @@
-// The plugin against a game that answers adversarially, for many frames per seed. Built with
-// the sanitizers, a crash or a report ends the process; beyond that the run must keep to the
-// catalogue (the stand-in fails on anything else and on a loop that never yields), move every
-// routine's step only on to the next state of its cycle, stop creating entities once the camp
-// stands, and never register a prompt while an earlier one of the same label is still valid.
+// The plugin against a game that answers adversarially, for many frames per seed, through the
+// game's life: script restarts, loaded saves (some into a world that hands old handle numbers
+// out again), plugin reloads, the player's and Sadie's deaths, full pools, and a settings file
+// that turns RebuildWhenGone on and off. Built with the sanitizers, a crash or a report ends the
+// process; beyond that the run must keep to the catalogue (the stand-in fails on anything else
+// and on a loop that never yields) and to the shared invariants: steps that only move on (or
+// start afresh with a camp built again), nothing created while the camp stands, no prompt
+// registered twice, and never a camp counted twice.
 
 #include "sim/hostile_world.h"
 
+#include <stdlib.h>
+
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -40,6 +46,10 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
  protected:
   sim::SimOptions Options() const override {
     sim::SimOptions options;
+    // A folder of the plugin's own, where the adversary writes its settings and it keeps its log.
+    folder_ = (std::filesystem::temp_directory_path() / "camp-hostile-XXXXXX").string();
+    if (mkdtemp(folder_.data()) == nullptr) folder_.clear();
+    options.pluginPath = folder_ + "/CampScene.asi";
     options.startMs = GetParam().startMs;
     options.keepEvents = false;
     options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
@@ -47,11 +57,29 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
     return options;
   }
 
+  void TearDown() override {
+    SimTest::TearDown();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  sim::HostileLife Life() {
+    sim::HostileLife life;
+    life.reloadPlugin = [this] { sim::ReloadPlugin(Sim()); };
+    life.settingsPath = folder_ + "/CampScene.ini";
+    life.eventsEveryFrame = true;
+    return life;
+  }
+
   // Runs on every event, inside the tick, so a breach is seen where it happens.
   void Observe(const sim::Event& e) const {
     invariants_.Observe(e);
     if (e.kind == sim::EventKind::Wait) ++waits_;
     if (e.kind == sim::EventKind::Native) ++calls_[e.hash];
+    // Read at the game's calls only: between a reload's two instances the state is not one.
+    if (e.kind != sim::EventKind::Native) return;
+    if (Camp().setupDone != 0 && !campStood_) ++campsSetUp_;
+    campStood_ = Camp().setupDone != 0;
   }
 
   uint64_t Calls(const char* name) const {
@@ -62,26 +90,46 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
   mutable hardening::SceneInvariants invariants_;
   mutable uint64_t waits_ = 0;
   mutable std::map<uint64_t, uint64_t> calls_;
+  mutable bool campStood_ = false;
+  mutable uint64_t campsSetUp_ = 0;  // the first set-up and every camp built again
+  mutable std::string folder_;
 };
 
 TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   const HostileRun& run = GetParam();
-  sim::HostileWorld adversary(Sim(), run.seed);
+  ASSERT_FALSE(folder_.empty()) << "no temporary folder";
+  sim::HostileWorld adversary(Sim(), run.seed, Life());
   for (uint64_t frame = 0; frame < run.frames && invariants_.Violation().empty(); ++frame) {
     adversary.RunFrame();
     if (!Sim().Failures().empty()) break;
-    invariants_.AfterFrame(World());
+    invariants_.AfterFrame(World(), &adversary);
   }
-  ASSERT_EQ(invariants_.Violation(), "");
-  EXPECT_EQ(Sim().State(), sim::ScriptState::Running);
+  ASSERT_EQ(invariants_.Violation(), "") << "seed " << run.seed;
+  // Registered at least: a load's loading screen or a reload may have the next start pending.
+  EXPECT_NE(Sim().State(), sim::ScriptState::None);
+  EXPECT_NE(Sim().State(), sim::ScriptState::Finished);
+  EXPECT_NE(Sim().State(), sim::ScriptState::Abandoned);
 
   // The run went through the hard cases and the plugin still got its work done.
   const sim::HostileTally& tally = adversary.Tally();
   std::printf("seed 0x%" PRIX64 ": %" PRIu64 " waits, %" PRIu64 " prompts registered, %" PRIu64
-              " lines spoken, %" PRIu64 " prompt deletions, %" PRIu64 " walks\n",
+              " lines spoken, %" PRIu64 " prompt deletions, %" PRIu64 " walks, %" PRIu64
+              " camps set up; %" PRIu64 " restarts, %" PRIu64 " loads (%" PRIu64
+              " reusing handles), %" PRIu64 " reloads, %" PRIu64 " player deaths, %" PRIu64
+              " of Sadie, %" PRIu64 " full pools, %" PRIu64 " settings files (%" PRIu64
+              " with RebuildWhenGone)\n",
               run.seed, waits_, Calls("PromptRegisterBegin"), Calls("PlayAmbientSpeech"),
-              Calls("PromptDelete"), Calls("TaskMoveToCoord"));
-  EXPECT_TRUE(Camp().setupDone);
+              Calls("PromptDelete"), Calls("TaskMoveToCoord"), campsSetUp_, tally.scriptRestarts,
+              tally.savesLoaded, tally.savesWithHandlesReused, tally.pluginReloads,
+              tally.playerDeaths, tally.sadieDeaths, tally.poolsFilled, tally.settingsWritten,
+              tally.rebuildWhenGoneWritten);
+  // The camp stood, and stood again after the events that took it away.
+  EXPECT_GT(campsSetUp_, 3u);
+  for (uint64_t events :
+       {tally.scriptRestarts, tally.savesLoaded, tally.savesWithHandlesReused, tally.pluginReloads,
+        tally.playerDeaths, tally.sadieDeaths, tally.poolsFilled, tally.rebuildWhenGoneWritten}) {
+    EXPECT_GT(events, 0u);
+  }
   EXPECT_GT(tally.flippedAnswers, 0u);
   EXPECT_GT(tally.oddNumbers, 0u);
   EXPECT_GT(tally.oddHandles, 0u);

@@ -1,7 +1,11 @@
 #include "hardening/scene_invariants.h"
 
+#include <iterator>
+#include <set>
+
 #include "camp_state.h"
 #include "sim/catalogue.h"
+#include "sim/joaat.h"
 #include "sim/simulation.h"
 
 namespace hardening {
@@ -25,6 +29,52 @@ constexpr StepCycle kStepCycles[kRoutineCount] = {
     {"horseStep", camp::kHorse, 3},
 };
 
+// The camp as designed, written down here apart from the plugin's own tables: the characters'
+// models, and each object's model and place (its ground may move it up or down, not aside).
+struct CampPed {
+  const char* name;
+  uint32_t model;
+  camp::Who who;
+};
+constexpr CampPed kCampPeds[] = {
+    {"Sadie", 0x155E51DB, camp::kSadie},
+    {"the dog", 0x62F7C1B3, camp::kDog},
+    {"the horse", 0xDDAE9AEA, camp::kHorse},
+    {"the wolf", 0xBBD91DDA, camp::kWolf},
+};
+
+struct CampObject {
+  uint32_t model;
+  float x, y;
+};
+constexpr CampObject kCampObjects[] = {
+    {0x4D49B02E, -550.842f, 2706.498f}, {0x4D49B02E, -550.430f, 2708.624f},
+    {0xCD805356, -553.737f, 2710.140f}, {0x4F93FEB8, -551.129f, 2707.749f},
+    {0x00B19AC5, -559.010f, 2706.401f},
+};
+constexpr float kObjectPlaceMetres = 0.5f;
+
+constexpr const char* kCampPropsets[] = {"pg_ambient_camp_add_central_firebasin01",
+                                         "pg_ambient_camp_add_hangmix"};
+
+constexpr size_t kPromptCount = 7;
+
+bool AtPlace(const sim::EntityState& entity, const CampObject& object) {
+  const float dx = entity.pos.x - object.x, dy = entity.pos.y - object.y;
+  return dx * dx + dy * dy <= kObjectPlaceMetres * kObjectPlaceMetres;
+}
+
+bool HeldByThePlugin(uint32_t handle) {
+  if (handle == 0) return false;
+  for (const CampPed& ped : kCampPeds) {
+    if (CampCharacter(ped.who) == handle) return true;
+  }
+  for (Entity object : Camp().objects) {
+    if (object == handle) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void SceneInvariants::Breach(const std::string& what) {
@@ -33,7 +83,14 @@ void SceneInvariants::Breach(const std::string& what) {
 }
 
 void SceneInvariants::Observe(const sim::Event& event) {
-  for (size_t r = 0; r < kRoutineCount; ++r) CheckStepMove(kStepCycles[r], steps_[r]);
+  // At a reload the library's state is between two instances: the old one's at the unregister,
+  // the new one's zeroed at the register until its script starts and takes what the old left.
+  const bool betweenInstances =
+      event.kind == sim::EventKind::Register || event.kind == sim::EventKind::Unregister;
+  if (!betweenInstances) {
+    for (size_t r = 0; r < kRoutineCount; ++r) CheckStepMove(kStepCycles[r], steps_[r]);
+  }
+  CheckCreation(event);
   // Looked up once: by name it costs a catalogue search on every one of millions of events.
   static const uint64_t kPromptSetText = sim::HashOf("PromptSetText");
   if (event.kind == sim::EventKind::Native && event.hash == kPromptSetText &&
@@ -48,7 +105,9 @@ void SceneInvariants::CheckStepMove(const StepCycle& cycle, int32_t& seen) {
   int32_t step = CampStep(cycle.who);
   if (step == seen) return;
   int32_t successor = seen == cycle.last ? 0 : seen + 1;
-  if (step != successor) {
+  // A camp being built again (after a load, or Sadie gone) starts every routine afresh.
+  const bool backToTheStart = step == 0 && Camp().setupDone == 0;
+  if (step != successor && !backToTheStart) {
     Breach(std::string(cycle.name) + " went from " + std::to_string(seen) + " to " +
            std::to_string(step) + ", not to " + std::to_string(successor));
   }
@@ -71,19 +130,76 @@ void SceneInvariants::CheckOneValidPromptPerLabel(const std::string& label, uint
   if (handles.size() > 1) Breach("\"" + label + "\" registered while still valid");
 }
 
-void SceneInvariants::AfterFrame(const sim::World& world) {
-  if (world.EntityCount() > kMaxEntities) {
-    Breach(std::to_string(world.EntityCount()) + " entities in the world");
+// The set-up alone creates, and only while the camp does not stand.
+void SceneInvariants::CheckCreation(const sim::Event& event) {
+  static const uint64_t kCreatePed = sim::HashOf("CreatePed");
+  static const uint64_t kCreateObject = sim::HashOf("CreateObject");
+  if (event.kind == sim::EventKind::Native &&
+      (event.hash == kCreatePed || event.hash == kCreateObject) && Camp().setupDone != 0) {
+    Breach("an entity was created while the camp stood");
   }
-  if (!spawned_ && Camp().setupDone) {
-    spawned_ = true;
-    pedsAtSetup_ = world.PedsCreated().size();
-    objectsAtSetup_ = world.ObjectsCreated().size();
+}
+
+void SceneInvariants::AfterFrame(const sim::World& world, const sim::HostileWorld* adversary) {
+  CountTheCamp(world, adversary);
+}
+
+void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary) {
+  auto counts = [&](uint32_t handle, const sim::EntityState& entity) {
+    if (!entity.exists || entity.dead) return false;
+    return HeldByThePlugin(handle) || adversary == nullptr || !adversary->Denied(handle);
+  };
+  const std::set<uint32_t> peds(world.PedsCreated().begin(), world.PedsCreated().end());
+  const std::set<uint32_t> objects(world.ObjectsCreated().begin(), world.ObjectsCreated().end());
+  // What the plugin made that stands, of the camp's models: a world that hands numbers out
+  // again after a load fills the old ones with strangers, which are not the plugin's.
+  size_t made = 0;
+  for (const std::set<uint32_t>* handles : {&peds, &objects}) {
+    for (uint32_t handle : *handles) {
+      const sim::EntityState* entity = world.Find(handle);
+      if (entity == nullptr || !entity->exists) continue;
+      bool campModel = false;
+      for (const CampPed& camp : kCampPeds) campModel |= entity->model == camp.model;
+      for (const CampObject& camp : kCampObjects) campModel |= entity->model == camp.model;
+      if (campModel) ++made;
+    }
   }
-  if (spawned_ && (world.PedsCreated().size() != pedsAtSetup_ ||
-                   world.ObjectsCreated().size() != objectsAtSetup_)) {
-    Breach("an entity was created after the camp was set up");
+  if (made > kMaxEntities) Breach(std::to_string(made) + " entities of the plugin in the world");
+  for (const CampPed& camp : kCampPeds) {
+    size_t living = 0;
+    for (uint32_t handle : peds) {
+      const sim::EntityState* ped = world.Find(handle);
+      if (ped != nullptr && ped->model == camp.model && counts(handle, *ped)) ++living;
+    }
+    if (living > 1) Breach(std::to_string(living) + " of " + camp.name + " in the camp");
   }
+  for (size_t row = 0; row < std::size(kCampObjects); ++row) {
+    size_t standing = 0;
+    for (uint32_t handle : objects) {
+      const sim::EntityState* object = world.Find(handle);
+      if (object != nullptr && object->model == kCampObjects[row].model &&
+          AtPlace(*object, kCampObjects[row]) && counts(handle, *object)) {
+        ++standing;
+      }
+    }
+    if (standing > 1) {
+      Breach(std::to_string(standing) + " of object " + std::to_string(row + 1) + " at its place");
+    }
+  }
+  for (const char* name : kCampPropsets) {
+    size_t placed = 0;
+    for (const sim::PropsetRecord& propset : world.PropsetsCreated()) {
+      if (propset.hash == sim::Joaat(name) && !propset.removed) ++placed;
+    }
+    if (placed > 1) Breach(std::to_string(placed) + " of the prop set " + name);
+  }
+  size_t live = 0;
+  for (const auto& [handle, prompt] : world.Prompts()) {
+    if (prompt.valid && !prompt.deleted && (adversary == nullptr || !adversary->Hidden(handle))) {
+      ++live;
+    }
+  }
+  if (live > kPromptCount) Breach(std::to_string(live) + " live prompts");
 }
 
 }  // namespace hardening

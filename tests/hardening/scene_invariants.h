@@ -1,11 +1,13 @@
 #pragma once
 
-// What must hold whatever the game answers, watched while a run goes on: every routine's step
-// moving only on to the next state of its cycle (checked on each event, inside the tick, so a
-// breach is seen where it happens), no prompt registered while an earlier one of the same label
-// is still valid, a bounded number of entities, and none created once the camp stands. The
-// hostile-world runs and the fuzzer share it. The first breach is kept; later ones add nothing a
-// reader needs.
+// What must hold whatever the game answers and whatever befalls the game, watched while a run
+// goes on: every routine's step moving only on to the next state of its cycle, or back to its
+// first when the camp is being built again (checked on each event, inside the tick, so a breach
+// is seen where it happens); no prompt registered while an earlier one of the same label is
+// still valid; nothing created while the camp stands; a bounded number of entities; and never a
+// camp counted twice: at most one living Sadie, dog, horse and wolf of the camp's models, one
+// object of each row at its place, one of each prop set and seven live prompts. The hostile-world
+// runs and the fuzzer share it. The first breach is kept; later ones add nothing a reader needs.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "sim/event.h"
+#include "sim/hostile_world.h"
 #include "sim/world.h"
 
 namespace hardening {
@@ -21,8 +24,9 @@ namespace hardening {
 // all seven prompts are created and play their conversations with lines that end at once:
 // about 7 * (14 + 17 * 15) calls. Anything far beyond is a loop that forgot to yield.
 constexpr uint64_t kMaxCallsWithoutYield = 5000;
-// The player, the adversary's three bystanders, the four characters and five objects of a
-// successful set-up, and the leftovers of the set-up attempts the adversary spoiled.
+// Of the camp's models and made by the plugin: the four characters and five objects of a
+// successful set-up, and the leftovers of the set-up attempts the adversary spoiled and of the
+// camp members its answers took from the plugin.
 constexpr size_t kMaxEntities = 64;
 
 // Sadie's, the dog's, the wolf's and the horse's.
@@ -33,8 +37,10 @@ class SceneInvariants {
  public:
   // On every event of the run (from the simulation's observer).
   void Observe(const sim::Event& event);
-  // After every frame.
-  void AfterFrame(const sim::World& world);
+  // After every frame. The camp is counted in the world as it stands; an entity or prompt the
+  // adversary's answers took from the plugin (HostileWorld::Denied, Hidden) and that the plugin
+  // no longer holds is not the plugin's to count. Without an adversary every one counts.
+  void AfterFrame(const sim::World& world, const sim::HostileWorld* adversary = nullptr);
 
   // Empty while everything held; else the first breach and the frame it was seen in.
   const std::string& Violation() const { return violation_; }
@@ -43,13 +49,12 @@ class SceneInvariants {
   void Breach(const std::string& what);
   void CheckOneValidPromptPerLabel(const std::string& label, uint32_t handle);
   void CheckStepMove(const StepCycle& cycle, int32_t& seen);
+  void CheckCreation(const sim::Event& event);
+  void CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary);
 
   std::string violation_;
   int32_t steps_[kRoutineCount] = {};  // as last seen; a fresh load starts every routine at 0
   std::map<std::string, std::vector<uint32_t>> labelled_;  // still-valid handles per label
-  bool spawned_ = false;
-  size_t pedsAtSetup_ = 0;
-  size_t objectsAtSetup_ = 0;
 };
 
 }  // namespace hardening

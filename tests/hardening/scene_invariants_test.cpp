@@ -1,6 +1,9 @@
-// The step watch of the shared invariants must be able to fail: a routine whose table leads to a
+// The shared invariants must be able to fail. The step watch: a routine whose table leads to a
 // wrong next state, out of the range or within it, is a breach; the routines' own cycles are
-// not. The steps are set by hand between two observed events, as a faulty table would set them.
+// not, nor a step back to the start while the camp is being built again. The steps are set by
+// hand between two observed events, as a faulty table would set them. The camp count: a plugin
+// that forgets what it made, set up by hand in a running camp, builds a second of it, and the
+// count says which.
 
 #include "hardening/scene_invariants.h"
 
@@ -17,6 +20,7 @@ struct StepWalk {
   camp::Who who;
   std::vector<int32_t> seen;  // the step at successive events, from a fresh load's 0
   std::string breach;         // empty: none
+  bool rebuilding = false;    // the camp is being built again (setupDone 0)
 };
 
 std::vector<int32_t> FullCycle(int32_t last) {
@@ -42,6 +46,12 @@ const std::vector<StepWalk> kWalks = {
     {"the wolf going back", camp::kWolf, {0, 1, 2, 1}, "wolfStep went from 2 to 1, not to 3"},
     {"a cycle wrapping early", camp::kHorse, {0, 1, 2, 0}, "horseStep went from 2 to 0, not to 3"},
     {"a first step other than 0", camp::kDog, {2}, "dogStep went from 0 to 2, not to 1"},
+    {"Sadie back to the start of a camp built again", camp::kSadie, {0, 1, 2, 0, 1}, "", true},
+    {"the dog back to a middle state of a camp built again",
+     camp::kDog,
+     {0, 1, 2, 1},
+     "dogStep went from 2 to 1, not to 3",
+     true},
 };
 
 using SceneInvariantsTest = SimTest;
@@ -50,6 +60,7 @@ TEST_F(SceneInvariantsTest, StepsMayOnlyMoveOnToTheNextStateOfTheirCycle) {
   for (const StepWalk& walk : kWalks) {
     hardening::SceneInvariants invariants;
     Camp() = SceneState{};
+    Camp().setupDone = walk.rebuilding ? 0 : 1;
     for (int32_t step : walk.seen) {
       CampStep(walk.who) = step;
       invariants.Observe(sim::Event{});
@@ -61,6 +72,101 @@ TEST_F(SceneInvariantsTest, StepsMayOnlyMoveOnToTheNextStateOfTheirCycle) {
       EXPECT_EQ(violation.substr(0, walk.breach.size()), walk.breach) << walk.name;
     }
   }
+}
+
+TEST_F(SceneInvariantsTest, NothingIsCreatedWhileTheCampStands) {
+  for (const char* native : {"CreatePed", "CreateObject"}) {
+    for (uint8_t stands : {0, 1}) {
+      hardening::SceneInvariants invariants;
+      Camp() = SceneState{};
+      Camp().setupDone = stands;
+      sim::Event event;
+      event.kind = sim::EventKind::Native;
+      event.hash = sim::HashOf(native);
+      invariants.Observe(event);
+      EXPECT_EQ(invariants.Violation().empty(), stands == 0)
+          << native << ", camp stands " << +stands;
+    }
+  }
+}
+
+// What a faulty plugin forgets, and what the count must then find twice.
+struct Forgetting {
+  const char* name;
+  void (*forget)(SceneState&);
+  std::string breach;
+};
+
+const Forgetting kForgettings[] = {
+    {"Sadie's handle",
+     [](SceneState& s) {
+       s.characters[camp::kSadie] = 0;
+       s.setupDone = 0;
+     },
+     "2 of Sadie in the camp"},
+    {"the wolf's handle",
+     [](SceneState& s) {
+       s.characters[camp::kWolf] = 0;
+       s.setupDone = 0;
+     },
+     "2 of the wolf in the camp"},
+    {"the last object's handle",
+     [](SceneState& s) {
+       s.objects[4] = 0;
+       s.setupDone = 0;
+     },
+     "2 of object 5 at its place"},
+    {"the fire basin placed", [](SceneState& s) { s.propsetsPlaced[0] = 0; },
+     "2 of the prop set pg_ambient_camp_add_central_firebasin01"},
+    {"the hang mix placed", [](SceneState& s) { s.propsetsPlaced[1] = 0; },
+     "2 of the prop set pg_ambient_camp_add_hangmix"},
+};
+
+// A simulation of its own for each case, so no fixture's.
+TEST(SceneInvariantsCount, ACampBuiltTwiceIsCounted) {
+  for (const Forgetting& forgetting : kForgettings) {
+    sim::Simulation simulation;
+    sim::FreshLoad(simulation);
+    hardening::SceneInvariants invariants;
+    ASSERT_TRUE(simulation.RunUntil([] { return Camp().propsetsPlaced[1] != 0; }, 2000));
+    simulation.RunFrames(10);
+    invariants.AfterFrame(simulation.GetWorld());
+    ASSERT_EQ(invariants.Violation(), "") << forgetting.name << ": the first camp";
+
+    forgetting.forget(Camp());
+    simulation.RunUntil(
+        [&] {
+          invariants.AfterFrame(simulation.GetWorld());
+          return !invariants.Violation().empty();
+        },
+        2000);
+    EXPECT_EQ(invariants.Violation().substr(0, forgetting.breach.size()), forgetting.breach)
+        << forgetting.name;
+    sim::Detach(simulation);
+  }
+}
+
+TEST_F(SceneInvariantsTest, ADeadSadieBesideANewOneAndPromptsBeyondSevenCount) {
+  RunUntil([] { return Camp().propsetsPlaced[1] != 0; }, 2000);
+  World().SetTarget(CampCharacter(camp::kSadie));
+  RunFrames(10);
+  hardening::SceneInvariants invariants;
+  invariants.AfterFrame(World());
+  ASSERT_EQ(invariants.Violation(), "") << "seven prompts on the targeted Sadie";
+
+  // Sadie's body stays where she died; a camp built again beside it is still one camp.
+  World().Kill(CampCharacter(camp::kSadie));
+  CampCharacter(camp::kSadie) = 0;
+  Camp().setupDone = 0;
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
+  invariants.AfterFrame(World());
+  EXPECT_EQ(invariants.Violation(), "");
+
+  World().SetTarget(CampCharacter(camp::kSadie));
+  RunFrames(10);
+  World().AddPrompt("Long time");
+  invariants.AfterFrame(World());
+  EXPECT_EQ(invariants.Violation().substr(0, 14), "8 live prompts");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "life_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "camp_state.h"
@@ -21,6 +23,44 @@ bool IsCampObject(uint32_t model) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> CampRecords() {
+  constexpr char kPrefix[] = "CAMPSCENE_CAMP_RECORD_";
+  std::map<std::string, std::string> records;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    if (variable.rfind(kPrefix, 0) != 0) continue;
+    const size_t equals = variable.find('=');
+    records[variable.substr(0, equals)] = variable.substr(equals + 1);
+  }
+  return records;
+}
+
+namespace {
+// "CAMPREC", then each field as a space and 8 hex digits.
+constexpr size_t FieldDigits(size_t field) { return 7 + 9 * field + 1; }
+}  // namespace
+
+void Reseal(std::string& record) {
+  uint32_t hash = 0x811C9DC5u;
+  for (size_t i = 0; i + 9 < record.size(); ++i) {
+    hash ^= static_cast<unsigned char>(record[i]);
+    hash *= 0x01000193u;
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", hash);
+  record.replace(record.size() - 8, 8, digits);
+}
+
+std::string RecordField(const std::string& record, size_t field) {
+  return record.substr(FieldDigits(field), 8);
+}
+
+void SetRecordField(std::string& record, size_t field, uint32_t value) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", value);
+  record.replace(FieldDigits(field), 8, digits);
+}
 
 CampCount CountCamp(const sim::World& world) {
   CampCount count;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "plugin_log_fixture.h"
@@ -25,6 +26,18 @@ std::string Describe(const CampCount& count);
 
 // One of each character, the five objects and each prop set once.
 bool IsOneCamp(const CampCount& count);
+
+// The camp records every copy of the plugin left in the process's environment: each variable
+// whose name begins with the records' prefix, by name, with its text.
+std::map<std::string, std::string> CampRecords();
+
+// The checksum a record ends with: FNV-1a over all that precedes it (written here apart from
+// the plugin's code), as 8 hex digits; Reseal writes it over a record's last 8 characters.
+void Reseal(std::string& record);
+
+// A record's field as 8 hex digits: 0 the version, 1 the process, 2 the copy, 3 on the words.
+std::string RecordField(const std::string& record, size_t field);
+void SetRecordField(std::string& record, size_t field, uint32_t value);
 
 // Sadie's spawn point, the heart of the camp, as the game's coordinates put it.
 constexpr sim::Vec3 kCampHeart = {-559.336f, 2708.969f, 320.090f};

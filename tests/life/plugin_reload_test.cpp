@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "camp_state.h"
 #include "life_fixture.h"
 #include "runtime/process_record.h"
+#include "settings_support.h"
 
 namespace {
 
 using life_test::CountCamp;
 using life_test::Describe;
+
+size_t NativeCallsSince(sim::Recorder& rec, size_t from) {
+  size_t calls = 0;
+  for (size_t i = from; i < rec.Size(); ++i) calls += rec[i].kind == sim::EventKind::Native;
+  return calls;
+}
 
 std::vector<uint32_t> PromptHandles() {
   return {CampPrompt(kPromptLongTime), CampPrompt(kPromptChat),    CampPrompt(kPromptFlirt),
@@ -81,11 +89,118 @@ TEST_F(LifeTest, AReloadThenALoadedSaveLeaveOneCamp) {
 TEST_F(LifeTest, ANewGameProcessFindsNoCampHandedOn) {
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
   sim::Detach(Sim());
-  ASSERT_NE(std::getenv(kProcessRecordName), nullptr) << "the unload left no camp";
+  ASSERT_EQ(life_test::CampRecords().size(), 1u) << "the unload left no camp";
   sim::FreshLoad(Sim());
-  EXPECT_EQ(std::getenv(kProcessRecordName), nullptr);
+  EXPECT_TRUE(life_test::CampRecords().empty());
   RunFrames(1);
   EXPECT_EQ(LogLinesWith("no camp left by an earlier load of the plugin in this game"), 1u);
+}
+
+// Sadie went during play and the running game left her gone; a reload then is no loaded save.
+// It goes on as the running game did: with RebuildWhenGone the camp comes back once the player
+// is away, without it Sadie stays gone; either way each prop set stands once.
+struct GoneBeforeReloadCase {
+  const char* name;
+  const char* settings;  // nullptr: no settings file
+  bool comesBack;
+};
+void PrintTo(const GoneBeforeReloadCase& c, std::ostream* out) { *out << c.name; }
+
+class ReloadAfterSadieWentTest : public LifeTest,
+                                 public ::testing::WithParamInterface<GoneBeforeReloadCase> {};
+
+TEST_P(ReloadAfterSadieWentTest, GoesOnAsTheRunningGameDidAndPlacesNoPropSetTwice) {
+  if (GetParam().settings != nullptr) WriteSettings(GetParam().settings);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  RunFor(10000);
+  // Near enough that RebuildWhenGone waits for the player to leave.
+  PutPlayerMetresFromCamp(20.0f);
+  const size_t peds = World().PedsCreated().size();
+  World().Vanish(CampCharacter(camp::kSadie));
+  RunFor(2000);
+  sim::ReloadPlugin(Sim());
+  RunFor(30000);
+
+  life_test::CampCount count = CountCamp(World());
+  EXPECT_EQ(count.sadies, 0u);
+  EXPECT_EQ(count.firePropsets, 1u) << Describe(count);
+  EXPECT_EQ(count.hangPropsets, 1u) << Describe(count);
+  EXPECT_EQ(World().PedsCreated().size(), peds) << "built again beside the player";
+  EXPECT_EQ(LogLinesWith("the game rebuilt the world"), 0u);
+
+  PutPlayerMetresFromCamp(500.0f);
+  RunFor(30000);
+  count = CountCamp(World());
+  EXPECT_EQ(count.sadies, GetParam().comesBack ? 1u : 0u) << Describe(count);
+  EXPECT_EQ(count.firePropsets, 1u) << Describe(count);
+  EXPECT_EQ(count.hangPropsets, 1u) << Describe(count);
+  if (GetParam().comesBack) EXPECT_TRUE(life_test::IsOneCamp(count)) << Describe(count);
+}
+
+INSTANTIATE_TEST_SUITE_P(RebuildWhenGone, ReloadAfterSadieWentTest,
+                         ::testing::Values(GoneBeforeReloadCase{"Off", nullptr, false},
+                                           GoneBeforeReloadCase{
+                                               "On", "[Camp]\nRebuildWhenGone = true\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies of the plugin under different file names in one game: each keeps its own camp
+// across its reloads, and neither takes the other's.
+TEST_F(LifeTest, TwoCopiesUnderOtherNamesTakeOnlyTheirOwnCamp) {
+  const std::string first = Sim().Options().pluginPath;
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  const uint32_t firstSadie = CampCharacter(camp::kSadie);
+  sim::Detach(Sim());
+
+  Sim().SetPluginPath(folder_ + "/CampScene Copy.asi");
+  sim::LoadIntoRunningGame(Sim());
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  const uint32_t secondSadie = CampCharacter(camp::kSadie);
+  EXPECT_NE(secondSadie, firstSadie) << "the copy took the first plugin's camp";
+  sim::Detach(Sim());
+  EXPECT_EQ(life_test::CampRecords().size(), 2u);
+
+  Sim().SetPluginPath(first);
+  sim::LoadIntoRunningGame(Sim());
+  RunFrames(1);
+  EXPECT_EQ(CampCharacter(camp::kSadie), firstSadie);
+  EXPECT_EQ(life_test::CampRecords().size(), 1u) << "the copy's camp waits for the copy";
+}
+
+// At the process's exit the game goes with it: the plugin hands back its script and nothing
+// else, no log line, no camp left in an environment about to vanish.
+TEST_F(LifeTest, AtTheProcessExitOnlyTheScriptIsUnregistered) {
+  ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
+  const std::string logBefore = settings_test::ReadWholeFile(LogPath());
+  const size_t from = Rec().Size();
+  sim::EndProcess(Sim());
+  ASSERT_EQ(Rec().Size(), from + 1) << Dump(from);
+  EXPECT_EQ(Rec()[from].kind, sim::EventKind::Unregister);
+  EXPECT_EQ(settings_test::ReadWholeFile(LogPath()), logBefore);
+  EXPECT_TRUE(life_test::CampRecords().empty());
+}
+
+// A camp turned off after a reload: the seven prompts the earlier load registered would stay
+// on Sadie, live, with nobody handling them. They are deleted once, and nothing else is asked.
+TEST_F(LifeTest, ACampTurnedOffAfterAReloadDeletesTheHandedOnPromptsOnce) {
+  ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
+  ASSERT_EQ(World().ValidPromptCount(), 7u);
+  WriteSettings("[Camp]\nEnabled = false\n");
+  sim::ReloadPlugin(Sim());
+  const size_t from = Rec().Size();
+  RunFor(10000);
+
+  EXPECT_EQ(World().ValidPromptCount(), 0u);
+  EXPECT_EQ(Rec().Calls("PromptDelete", from).size(), 7u);
+  EXPECT_EQ(NativeCallsSince(Rec(), from), Rec().Calls("PromptIsValid", from).size() + 7u)
+      << "only the prompts are asked about and deleted" << Dump(from);
+  EXPECT_EQ(LogLinesWith("the camp is turned off: 7 prompts the earlier load of the plugin "
+                         "registered are deleted"),
+            1u);
+
+  const size_t restart = Rec().Size();
+  Sim().RestartScript();
+  RunFor(5000);
+  EXPECT_EQ(NativeCallsSince(Rec(), restart), 0u) << Dump(restart);
 }
 
 // A library unloaded before its script ever started has nothing to hand on, and must not wipe

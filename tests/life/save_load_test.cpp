@@ -115,4 +115,43 @@ TEST_F(LifeTest, ARestartWithSadieStillThereBuildsNothing) {
   EXPECT_EQ(CountCamp(World()).sadies, 1u);
 }
 
+// The game hands the old world's numbers out again after a load: Sadie's old number is now a
+// stranger, the dog's too, each object's another object. None of them is taken for the camp,
+// which is built once more, whole.
+TEST_F(LifeTest, OldNumbersHandedToOthersAfterALoadAreNotTakenForTheCamp) {
+  World().SetHandlesReusedAfterLoad(true);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  RunFor(10000);
+  const SceneState before = Camp();
+  Sim().LoadSave(kLoadingFrames);
+  ASSERT_NE(World().Find(before.characters[camp::kDog]), nullptr);
+  ASSERT_TRUE(World().Find(before.characters[camp::kDog])->exists)
+      << "the knob hands the dog's number out again";
+  // Sadie's old number names someone again: wait for the script's first tick after the load
+  // rather than for a Sadie who exists.
+  ASSERT_TRUE(RunUntil([this] { return !Sim().Loading(); }, kLoadingFrames + 1));
+  RunFrames(2);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+
+  EXPECT_TRUE(IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 1u);
+  // The camp's models, as the set-up's tables in the game's data give them.
+  const std::pair<uint32_t, uint32_t> characters[] = {
+      {CampCharacter(camp::kSadie), plugin_log::kSadieModel},
+      {CampCharacter(camp::kDog), plugin_log::kDogModel},
+      {CampCharacter(camp::kHorse), 0xDDAE9AEA},
+      {CampCharacter(camp::kWolf), plugin_log::kWolfModel},
+  };
+  constexpr uint32_t kObjectModels[] = {0x4D49B02E, 0x4D49B02E, 0xCD805356, 0x4F93FEB8, 0x00B19AC5};
+  for (const auto& [handle, model] : characters) {
+    ASSERT_NE(World().Find(handle), nullptr);
+    EXPECT_EQ(World().Find(handle)->model, model) << "ped " << handle;
+  }
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_NE(World().Find(Camp().objects[i]), nullptr);
+    EXPECT_EQ(World().Find(Camp().objects[i])->model, kObjectModels[i]) << "object " << i;
+    EXPECT_NE(Camp().objects[i], before.objects[i]) << "object " << i;
+  }
+}
+
 }  // namespace

@@ -54,6 +54,10 @@ const FailingSetupCase kFailingSetups[] = {
     {"DogModelNotValid", [](sim::World& w) { w.SetModelValid(kDogModel, false); },
      [](sim::World& w) { w.SetModelValid(kDogModel, true); },
      "the dog was not spawned, model 0x62F7C1B3 is not valid"},
+    // The game knows the model but makes no ped of it: a full pool, not a bad model.
+    {"NoPedMadeOfAValidModel", [](sim::World& w) { w.SetPedPoolFull(sim::World::kForGood); },
+     [](sim::World& w) { w.SetPedPoolFull(0); },
+     R"(Sadie was not spawned: the game made no ped of the valid model 0x155E51DB \(CreatePed gave 0; its pool of peds may be full\))"},
     // Each attempt spawns the wolf again, so the ped's number changes from line to line.
     {"WolfNeverExists", [](sim::World& w) { w.SetCreatePedFails(kWolfModel, true); },
      [](sim::World& w) { w.SetCreatePedFails(kWolfModel, false); },

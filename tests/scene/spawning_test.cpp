@@ -34,6 +34,20 @@ class SpawningTest : public BareSimTest {
     ASSERT_TRUE(RunUntil([this] { return finished_; }, 10000));
   }
 
+  // Spawns the wolf where the spawn must give 0; returns why it says it did.
+  MissingBecause SpawnWolfThatIsNotMade() {
+    const Character& wolf = kCharacters[kWolf];
+    Ped spawned = 0x77;
+    MissingBecause why = MissingBecause::kGone;
+    RunToEnd([&spawned, &wolf, &why] {
+      spawned =
+          SpawnScenePed(wolf.model, ::Point(wolf.position.x, wolf.position.y, wolf.position.z),
+                        wolf.heading, "REL_GANG_DUTCHS", &why);
+    });
+    EXPECT_EQ(spawned, 0u);
+    return why;
+  }
+
   bool finished_ = false;
 };
 
@@ -50,10 +64,11 @@ TEST_P(ModelLoadTest, SpawnPollsEachFrameThenCreatesReleasesAndJoinsTheCampGroup
   const Character& horse = kCharacters[kHorse];
   World().SetModelLoadPolls(horse.model, GetParam().falsePolls);
   Ped spawned = 0;
-  RunToEnd([&spawned, &horse] {
+  MissingBecause why = MissingBecause::kGone;
+  RunToEnd([&spawned, &horse, &why] {
     spawned =
         SpawnScenePed(horse.model, ::Point(horse.position.x, horse.position.y, horse.position.z),
-                      horse.heading, "REL_GANG_DUTCHS");
+                      horse.heading, "REL_GANG_DUTCHS", &why);
   });
 
   ASSERT_EQ(World().PedsCreated().size(), 1u);
@@ -76,13 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Polls, ModelLoadTest,
 TEST_F(SpawningTest, AnInvalidModelIsOnlyAskedAboutAndGivesZero) {
   const Character& wolf = kCharacters[kWolf];
   World().SetModelValid(wolf.model, false);
-  Ped spawned = 0x77;
-  RunToEnd([&spawned, &wolf] {
-    spawned = SpawnScenePed(wolf.model, ::Point(wolf.position.x, wolf.position.y, wolf.position.z),
-                            wolf.heading, "REL_GANG_DUTCHS");
-  });
-  EXPECT_EQ(spawned, 0u);
+  EXPECT_EQ(SpawnWolfThatIsNotMade(), MissingBecause::kModelNotValid);
   EXPECT_TRUE(expect::Matches(Rec(), 0, InvalidModelSteps(wolf.model) + Steps{expect::Wait(0)}));
+}
+
+// A full pool: the game knows the model and loads it, yet makes no ped; the spawn says so
+// rather than blaming the model.
+TEST_F(SpawningTest, AValidModelTheGameMakesNoPedOfGivesZeroAndSaysSo) {
+  World().SetPedPoolFull(1);
+  EXPECT_EQ(SpawnWolfThatIsNotMade(), MissingBecause::kNoPedMade);
+  EXPECT_TRUE(World().PedsCreated().empty());
 }
 
 class OutfitLoadTest : public SpawningTest, public ::testing::WithParamInterface<PollCase> {};

@@ -58,6 +58,11 @@ const MessageCase kCases[] = {
      {"fishing.toml line 3, column 3: this is not TOML the reader understands: a letter outside "
       "ASCII stands where TOML does not allow it (outside quoted text and comments, or after a "
       "backslash); scene skipped"}},
+    {"nesting deeper than a scene needs is refused before it uses up the script's stack",
+     "name = \"fishing\"\na = " + std::string(17, '[') + std::string(17, ']') + "\n",
+     {"fishing.toml line 2, column 21: this is not TOML the reader understands: Error while "
+      "parsing value: exceeded maximum nested value depth of 16 (TOML_MAX_NESTED_VALUES); scene "
+      "skipped"}},
     {"unknown key, wrong type and a number that is not finite, in the order of the file",
      "name = \"fishing\"\n"
      "[[characters]]\n"

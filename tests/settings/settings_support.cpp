@@ -62,7 +62,8 @@ std::string Describe(const Settings& settings) {
     out << "[Prompts] " << kPrompts[i].key << " " << settings.prompts[i].control << "\n"
         << "[Prompts] " << kPrompts[i].key << "Label " << settings.prompts[i].label << "\n";
   }
-  out << "[Log] Enabled " << settings.logEnabled << "\n";
+  out << "[Log] Enabled " << settings.logEnabled << "\n"
+      << "[Scenes] Off " << settings.scenesOff << "\n";
   return out.str();
 }
 

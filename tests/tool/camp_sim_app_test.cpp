@@ -2,38 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "camp_sim_run.h"
+
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome RunCampSim(const std::string& arguments) {
-  Outcome outcome;
-  std::string command = std::string(CAMP_SIM_BINARY) + " " + arguments;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  size_t read;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, read);
-  int raw = pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
 
 TEST(CampSimApp, AMalformedScenarioIsRefusedAndNothingRuns) {
   std::string dir = ::testing::TempDir() + "camp_sim_app_test";
@@ -81,12 +58,33 @@ TEST(CampSimApp, EveryErrorOfAScenarioIsToldAndAMissingOneIsNamed) {
 TEST(CampSimApp, HelpExplainsEveryOption) {
   Outcome help = RunCampSim("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option :
-       {"--span",         "--out",           "--no-pictures", "--trace",       "--quiet",
-        "--wine",         "--windows-build", "--settings",    "--help",        "set NAME VALUE",
-        "settings FILE",  "at H:MM:SS",      "end H:MM:SS",   "speech-frames", "walk-speed",
-        "loading-frames", "respawn-ms",      "hold control",  "kill player",   "load save",
-        "reload plugin",  "CampScene.log",   "plugin log:"}) {
+  for (const char* option : {"--span",
+                             "--out",
+                             "--no-pictures",
+                             "--trace",
+                             "--quiet",
+                             "--wine",
+                             "--windows-build",
+                             "--settings",
+                             "--help",
+                             "set NAME VALUE",
+                             "settings FILE",
+                             "at H:MM:SS",
+                             "end H:MM:SS",
+                             "speech-frames",
+                             "walk-speed",
+                             "loading-frames",
+                             "respawn-ms",
+                             "hold control",
+                             "kill player",
+                             "load save",
+                             "reload plugin",
+                             "CampScene.log",
+                             "plugin log:",
+                             "--scene",
+                             "--alone",
+                             "CampScene/scenes/",
+                             "[Scenes] Off = camp"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
@@ -103,11 +101,6 @@ TEST(CampSimApp, PlaysAScenarioAndDrawsItsPictures) {
   EXPECT_NE(played.out.find("player      conversation starts \"Long time\""), std::string::npos);
   EXPECT_TRUE(Exists(dir + "/camp_map.svg"));
   EXPECT_TRUE(Exists(dir + "/camp_timeline.svg"));
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 constexpr const char* kGameFolder = "/Red Camp \u00DCn\u00EFc\u00F6d\u00E9 Folder";

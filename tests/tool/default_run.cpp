@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/app/scene_cast.h"
 #include "sim/linux_plugin.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/scenario/scenario_player.h"
@@ -18,7 +19,7 @@ const Played& Play() {
     Played result;
     campsim::Scenario scenario;
     std::string error;
-    if (!campsim::LoadScenarioFile(CAMP_DEFAULT_SCENARIO, &scenario, &error)) {
+    if (!campsim::LoadScenarioFile(CAMP_DEFAULT_SCENARIO, CampCast(), &scenario, &error)) {
       ADD_FAILURE() << error;
       return result;
     }
@@ -36,3 +37,12 @@ const Played& Play() {
 
 const campsim::CampRecord& DefaultRun() { return Play().record; }
 size_t DefaultRunFailures() { return Play().failures; }
+
+const campsim::Cast& CampCast() {
+  static const campsim::Cast cast = [] {
+    campsim::Cast camp;
+    EXPECT_TRUE(campsim::AddBuiltInScene(&camp));
+    return camp;
+  }();
+  return cast;
+}

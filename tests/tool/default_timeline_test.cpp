@@ -54,11 +54,11 @@ void ExpectCycle(Actor actor, const std::vector<std::string>& start,
                  const std::vector<std::string>& cycle, size_t fullCycles) {
   std::vector<std::string> steps = Steps(actor);
   ASSERT_GE(steps.size(), start.size() + fullCycles * cycle.size())
-      << campsim::ActorName(actor) << " took too few steps";
+      << actor << " took too few steps";
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string& expected =
         i < start.size() ? start[i] : cycle[(i - start.size()) % cycle.size()];
-    ASSERT_EQ(steps[i], expected) << campsim::ActorName(actor) << " step " << i;
+    ASSERT_EQ(steps[i], expected) << actor << " step " << i;
   }
 }
 
@@ -99,7 +99,7 @@ TEST(DefaultTimeline, SadieGoesThroughHerTwelveStatesInOrder) {
       "face 240.871",
       "activity WORLD_HUMAN_COFFEE_DRINK",
   };
-  ExpectCycle(Actor::Sadie, setUp, cycle, 2);
+  ExpectCycle(Actor("Sadie"), setUp, cycle, 2);
 }
 
 TEST(DefaultTimeline, TheAnimalsGoThroughTheirCycles) {
@@ -110,20 +110,20 @@ TEST(DefaultTimeline, TheAnimalsGoThroughTheirCycles) {
     size_t fullCycles;
   };
   const Case cases[] = {
-      {Actor::Dog,
+      {Actor("the dog"),
        {"activity WORLD_ANIMAL_DOG_SITTING"},
        {"activity WORLD_ANIMAL_DOG_SITTING", "activity WORLD_ANIMAL_DOG_RESTING",
         "activity WORLD_ANIMAL_DOG_ROLL_GROUND", "walk -544.532 2672.095 319.160",
         "walk -589.103 2719.101 323.232", "walk -522.002 2643.797 325.395",
         "walk -606.221 2670.699 324.674", "walk -561.807 2688.073 319.578"},
        3},
-      {Actor::Wolf,
+      {Actor("the wolf"),
        {"activity WORLD_ANIMAL_WOLF_HOWLING"},
        {"activity WORLD_ANIMAL_WOLF_HOWLING", "activity WORLD_ANIMAL_WOLF_RESTING",
         "activity WORLD_ANIMAL_WOLF_HOWLING_SITTING", "activity WORLD_ANIMAL_WOLF_MARK_TERRITORY",
         "wander", "walk -637.462 2699.278 341.961"},
        2},
-      {Actor::Horse,
+      {Actor("the horse"),
        {},
        {"wander", "walk -540.454 2700.656 319.298", "activity WORLD_ANIMAL_HORSE_RESTING_DOMESTIC",
         "wander"},
@@ -142,7 +142,7 @@ TEST(DefaultTimeline, SadiesTimedActivitiesAreAMinuteApart) {
   uint64_t previous = 0;
   int checked = 0;
   for (const CampEvent& e : DefaultRun().events) {
-    if (e.actor != Actor::Sadie || e.kind != CampEventKind::Activity) continue;
+    if (e.actor != Actor("Sadie") || e.kind != CampEventKind::Activity) continue;
     bool isTimed = std::find(std::begin(timed), std::end(timed), e.text) != std::end(timed);
     if (isTimed) {
       EXPECT_GE(e.atMs - previous, 60000u) << e.text << " at " << e.atMs;
@@ -161,15 +161,15 @@ struct ConversationShape {
   const char* lastLine;
 };
 const ConversationShape kConversations[] = {
-    {"Long time", 10, Actor::Sadie, "GREET_LONG_TIME", "PLAYER_FOLLOWS_INSTRUCTION"},
-    {"Chat", 17, Actor::Player, "GREET_UNCLE_SECOND_BEECHERS_CHILLING_CONV",
+    {"Long time", 10, Actor("Sadie"), "GREET_LONG_TIME", "PLAYER_FOLLOWS_INSTRUCTION"},
+    {"Chat", 17, campsim::kPlayer, "GREET_UNCLE_SECOND_BEECHERS_CHILLING_CONV",
      "GREET_ABIGAIL_BCABICNV5_CLOSER"},
-    {"Flirt", 8, Actor::Sadie, "PLAYER_STARING_BEAVER", "GREET_ABIGAIL_CLOSER_POSTFIN2_CONV3"},
-    {"Goodbye", 8, Actor::Player, "GREET_THIRD_SO_ANYHOW_CONV", "SCOUT_GOODBYE"},
-    {"Empathy", 11, Actor::Player, "SMALLTALK_A",
+    {"Flirt", 8, Actor("Sadie"), "PLAYER_STARING_BEAVER", "GREET_ABIGAIL_CLOSER_POSTFIN2_CONV3"},
+    {"Goodbye", 8, campsim::kPlayer, "GREET_THIRD_SO_ANYHOW_CONV", "SCOUT_GOODBYE"},
+    {"Empathy", 11, campsim::kPlayer, "SMALLTALK_A",
      "GREET_ABIGAIL_THIRD_FAREWELL_BEECHERS_WORKING_CONV"},
-    {"Greet", 6, Actor::Player, "GREET_MED", "RELIEVED_REACT"},
-    {"Seduce", 12, Actor::Player, "GREET_FLIRTY", "MINIGAME_COMPANION_LEAVE_VERY_BAD_GAME"},
+    {"Greet", 6, campsim::kPlayer, "GREET_MED", "RELIEVED_REACT"},
+    {"Seduce", 12, campsim::kPlayer, "GREET_FLIRTY", "MINIGAME_COMPANION_LEAVE_VERY_BAD_GAME"},
 };
 
 // Every conversation the player held for: its lines between its start and end, alternating
@@ -198,7 +198,7 @@ TEST(DefaultTimeline, EachConversationPlaysItsScript) {
     EXPECT_EQ(lines.front()->text, shape->firstLine) << label;
     EXPECT_EQ(lines.back()->text, shape->lastLine) << label;
     for (size_t k = 0; k < lines.size(); ++k) {
-      Actor other = shape->firstSpeaker == Actor::Sadie ? Actor::Player : Actor::Sadie;
+      Actor other = shape->firstSpeaker == Actor("Sadie") ? campsim::kPlayer : Actor("Sadie");
       EXPECT_EQ(lines[k]->actor, k % 2 == 0 ? shape->firstSpeaker : other)
           << label << " line " << k + 1;
     }
@@ -225,7 +225,7 @@ TEST(DefaultTimeline, TargetingSadieShowsTheSevenPrompts) {
       targeted = e.atMs;
     }
     if (e.kind != CampEventKind::PromptShown) continue;
-    EXPECT_EQ(e.actor, Actor::Sadie);
+    EXPECT_EQ(e.actor, Actor("Sadie"));
     EXPECT_LE(e.atMs - targeted, 100u) << "a prompt appears at once on targeting";
     shown.push_back(e.text + " " + e.text2);
   }
@@ -239,8 +239,8 @@ TEST(DefaultTimeline, TheCampIsBuiltOnce) {
   char text[128];
   for (const CampEvent& e : DefaultRun().events) {
     if (e.kind == CampEventKind::PedSpawned) {
-      std::snprintf(text, sizeof text, "%s %.3f %.3f %.3f %.3f", campsim::ActorName(e.actor),
-                    e.pos.x, e.pos.y, e.pos.z, e.number);
+      std::snprintf(text, sizeof text, "%s %.3f %.3f %.3f %.3f", e.actor.c_str(), e.pos.x, e.pos.y,
+                    e.pos.z, e.number);
     } else if (e.kind == CampEventKind::ObjectPlaced || e.kind == CampEventKind::PropsetPlaced) {
       std::snprintf(text, sizeof text, "%s %.3f %.3f %.3f", e.text.c_str(), e.pos.x, e.pos.y,
                     e.pos.z);
@@ -251,9 +251,9 @@ TEST(DefaultTimeline, TheCampIsBuiltOnce) {
   }
   const std::vector<std::string> expected = {
       "Sadie -559.336 2708.969 320.090 57.439",
-      "dog -561.807 2688.073 319.578 19.772",
-      "horse -540.454 2700.656 319.298 142.663",
-      "wolf -637.462 2699.278 341.961 230.117",
+      "the dog -561.807 2688.073 319.578 19.772",
+      "the horse -540.454 2700.656 319.298 142.663",
+      "the wolf -637.462 2699.278 341.961 230.117",
       "0x4D49B02E -550.842 2706.498 322.447",
       "0x4D49B02E -550.430 2708.624 316.927",
       "0xCD805356 -553.737 2710.140 319.456",

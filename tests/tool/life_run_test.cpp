@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "default_run.h"
 #include "sim/linux_plugin.h"
 #include "sim/scenario/pictures.h"
 #include "sim/scenario/scenario_parser.h"
@@ -35,7 +36,8 @@ const LifeRun& Played() {
     LifeRun result;
     campsim::Scenario scenario;
     std::string error;
-    if (!campsim::LoadScenarioFile(CAMP_SCENARIOS_DIR "/life.camp", &scenario, &error)) {
+    if (!campsim::LoadScenarioFile(CAMP_SCENARIOS_DIR "/life.camp", CampCast(), &scenario,
+                                   &error)) {
       ADD_FAILURE() << error;
       return result;
     }
@@ -85,12 +87,12 @@ TEST(LifeRun, EachLifeEventComesWhenTheScenarioSays) {
     uint64_t atMs;
   };
   const Expected expected[] = {
-      {CampEventKind::SaveLoaded, Actor::Player, 60027},
-      {CampEventKind::ScriptStarted, Actor::Host, 69927},
-      {CampEventKind::PlayerDied, Actor::Player, 155001},
-      {CampEventKind::PlayerRespawned, Actor::Player, 165033},
-      {CampEventKind::PluginReloaded, Actor::Host, 210012},
-      {CampEventKind::ScriptStarted, Actor::Host, 210012},
+      {CampEventKind::SaveLoaded, campsim::kPlayer, 60027},
+      {CampEventKind::ScriptStarted, campsim::kHost, 69927},
+      {CampEventKind::PlayerDied, campsim::kPlayer, 155001},
+      {CampEventKind::PlayerRespawned, campsim::kPlayer, 165033},
+      {CampEventKind::PluginReloaded, campsim::kHost, 210012},
+      {CampEventKind::ScriptStarted, campsim::kHost, 210012},
   };
   std::vector<const CampEvent*> seen;
   for (const CampEvent& e : Played().record.events) {
@@ -129,7 +131,8 @@ TEST(LifeRun, TheCampComesBackOnceAfterTheLoadAndNotAfterTheReload) {
     if (e.kind == CampEventKind::PlayerDied) stretch = kAfterTheDeath;
     if (e.kind == CampEventKind::PluginReloaded) stretch = kAfterTheReload, reloadAt = e.atMs;
     if (e.kind == CampEventKind::PedSpawned) {
-      constexpr Actor kCampCharacters[] = {Actor::Sadie, Actor::Dog, Actor::Horse, Actor::Wolf};
+      const Actor kCampCharacters[] = {Actor("Sadie"), Actor("the dog"), Actor("the horse"),
+                                       Actor("the wolf")};
       ++spawned[stretch]
                [std::find(std::begin(kCampCharacters), std::end(kCampCharacters), e.actor) -
                 std::begin(kCampCharacters)];
@@ -175,12 +178,12 @@ TEST(LifeRun, ADeadSadieSaysNothing) {
   for (const CampEvent& e : Played().record.events) {
     if (e.kind == CampEventKind::PlayerAction && e.text == "kills the target") killedAt = e.atMs;
     bool afterDeath = e.atMs >= killedAt;
-    if (e.kind == CampEventKind::Line && e.actor == Actor::Sadie) {
+    if (e.kind == CampEventKind::Line && e.actor == Actor("Sadie")) {
       EXPECT_FALSE(afterDeath) << campsim::EventLine(e);
     }
     if (e.kind == CampEventKind::SilentLine) {
       EXPECT_TRUE(afterDeath) << campsim::EventLine(e);
-      EXPECT_EQ(e.actor, Actor::Sadie) << campsim::EventLine(e);
+      EXPECT_EQ(e.actor, Actor("Sadie")) << campsim::EventLine(e);
       EXPECT_EQ(e.text2, "is dead");
       ++unheard;
     }

@@ -131,7 +131,7 @@ TEST(ScenarioPlayerLog, ShowsThePluginsLogLinesInOrderThroughAReload) {
     EXPECT_EQ(seen[i]->kind, expected[i].kind) << i;
     if (expected[i].text != nullptr) {
       EXPECT_EQ(seen[i]->text, expected[i].text) << i;
-      EXPECT_EQ(seen[i]->actor, campsim::Actor::Plugin) << i;
+      EXPECT_EQ(seen[i]->actor, campsim::kPlugin) << i;
     }
     EXPECT_EQ(seen[i]->atMs, expected[i].atMs) << i;
   }

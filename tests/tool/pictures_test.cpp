@@ -35,7 +35,7 @@ TEST(CampMap, ShowsSpawnPointsObjectsPropSetsWaypointsAndPaths) {
   for (const Element& e : map.elements) {
     if (e.group == "paths" && e.name == "polyline") ++pathsOf[e.attributes.at("data-actor")];
   }
-  for (const char* walker : {"Sadie", "dog", "horse", "wolf"}) {
+  for (const char* walker : {"Sadie", "the dog", "the horse", "the wolf"}) {
     EXPECT_GE(pathsOf[walker], 1u) << walker << " walked but has no path";
   }
   EXPECT_NE(map.text.find("pg_ambient_camp_add_hangmix"), std::string::npos);
@@ -71,11 +71,11 @@ TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {
   ParsedSvg timeline = Parse(campsim::CampTimelineSvg(DefaultRun()));
   ASSERT_TRUE(timeline.wellFormed) << timeline.error;
   EXPECT_EQ(timeline.root, "svg");
-  for (const char* lane : {"lane-Sadie", "lane-dog", "lane-wolf", "lane-horse"}) {
+  for (const char* lane : {"lane-Sadie", "lane-the-dog", "lane-the-wolf", "lane-the-horse"}) {
     EXPECT_GE(timeline.Count(lane, "rect", "activity"), 3u) << lane;
   }
   EXPECT_GE(timeline.Count("lane-Sadie", "rect", "walk"), 10u);
-  EXPECT_GE(timeline.Count("lane-horse", "rect", "wander"), 4u);
+  EXPECT_GE(timeline.Count("lane-the-horse", "rect", "wander"), 4u);
   EXPECT_EQ(timeline.Count("lane-talk", "rect", "conversation"), 7u);
   EXPECT_EQ(timeline.Count("conversation-bands", "rect", "conversation-band"), 7u);
   size_t actions = 0;
@@ -86,22 +86,32 @@ TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {
   EXPECT_NE(timeline.text.find("COFFEE_DRINK"), std::string::npos);
 }
 
-// Names come from the game and the scenario: characters XML gives meaning to must be
-// escaped, in either picture.
+// Names come from the game, the scene files and the scenario: characters XML gives meaning to
+// must be escaped, in either picture.
 TEST(Pictures, EscapeMarkupInNames) {
+  const campsim::Actor character = "Jo & \"Al\" <x>";
   campsim::CampRecord record;
   record.endMs = 60000;
+  record.characters = {character};
+  campsim::CampEvent spawned;
+  spawned.actor = character;
+  spawned.kind = campsim::CampEventKind::PedSpawned;
+  record.events.push_back(spawned);
+  campsim::CampEvent walk = spawned;
+  walk.kind = campsim::CampEventKind::WalkTo;
+  walk.pos = sim::Vec3{10, 0, 0};
+  record.events.push_back(walk);
   campsim::CampEvent activity;
-  activity.actor = campsim::Actor::Sadie;
+  activity.actor = character;
   activity.kind = campsim::CampEventKind::Activity;
   activity.text = "A&B <\"quoted\">";
   record.events.push_back(activity);
   campsim::CampEvent propset = activity;
-  propset.actor = campsim::Actor::Camp;
+  propset.actor = campsim::Actor("camp");
   propset.kind = campsim::CampEventKind::PropsetPlaced;
   record.events.push_back(propset);
   campsim::CampEvent action = activity;
-  action.actor = campsim::Actor::Player;
+  action.actor = campsim::kPlayer;
   action.kind = campsim::CampEventKind::PlayerAction;
   action.atMs = 1000;
   record.events.push_back(action);
@@ -110,6 +120,7 @@ TEST(Pictures, EscapeMarkupInNames) {
     ParsedSvg parsed = Parse(svg);
     ASSERT_TRUE(parsed.wellFormed) << parsed.error << "\n" << svg;
     EXPECT_NE(parsed.text.find("A&B <\"quoted\">"), std::string::npos);
+    EXPECT_NE(parsed.text.find(character), std::string::npos);
   }
 }
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "default_run.h"
 #include "sim/scenario/game_time.h"
 
 namespace {
 
 using namespace std::string_literals;
 using campsim::ActionKind;
-using campsim::Role;
 
 TEST(GameTime, ParsesHoursMinutesSecondsAndMilliseconds) {
   struct Case {
@@ -58,7 +58,7 @@ TEST(ScenarioParser, ReadsSettingsActionsAndEnd) {
       "end 0:10:00\n";
   campsim::Scenario s;
   std::string error;
-  ASSERT_TRUE(campsim::ParseScenario(text, "visit.camp", &s, &error)) << error;
+  ASSERT_TRUE(campsim::ParseScenario(text, "visit.camp", CampCast(), &s, &error)) << error;
   EXPECT_EQ(s.settings.frameMs, 16u);
   EXPECT_EQ(s.settings.clockStartMs, 4294960000ull);
   EXPECT_EQ(s.settings.speechFrames, 12);
@@ -70,17 +70,17 @@ TEST(ScenarioParser, ReadsSettingsActionsAndEnd) {
   struct Expected {
     uint64_t atMs;
     ActionKind kind;
-    Role role;
+    const char* role;
     const char* label;
     int line;
   };
   const Expected expected[] = {
-      {10000, ActionKind::Target, Role::Sadie, "", 8},
-      {10000, ActionKind::Hold, Role::Nothing, "Long time", 9},
-      {60000, ActionKind::Target, Role::OtherSadie, "", 10},
-      {120000, ActionKind::Kill, Role::Nothing, "", 11},
-      {180000, ActionKind::Remove, Role::Wolf, "", 12},
-      {240000, ActionKind::Target, Role::Nothing, "", 13},
+      {10000, ActionKind::Target, "sadie", "", 8},
+      {10000, ActionKind::Hold, "nothing", "Long time", 9},
+      {60000, ActionKind::Target, "other-sadie", "", 10},
+      {120000, ActionKind::Kill, "nothing", "", 11},
+      {180000, ActionKind::Remove, "wolf", "", 12},
+      {240000, ActionKind::Target, "nothing", "", 13},
   };
   ASSERT_EQ(s.actions.size(), std::size(expected));
   for (size_t i = 0; i < s.actions.size(); ++i) {
@@ -102,7 +102,7 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
   };
   const Case cases[] = {
       {"at 0:00:10 target sadie\nwait 5\nend 0:01:00\n",
-       "bad.camp:2: expected a statement: set, settings, at or end, got \"wait\""},
+       "bad.camp:2: expected a statement: set, settings, at, end or cast, got \"wait\""},
       {"at 5min target sadie\nend 0:01:00\n",
        "bad.camp:1: expected a game time H:MM:SS or H:MM:SS.mmm, got \"5min\""},
       {"at 0:00:10\nend 0:01:00\n",
@@ -110,10 +110,10 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
        "of the line"},
       {"at 0:00:10 target cow\nend 0:01:00\n",
        "bad.camp:1: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, "
-       "got \"cow\""},
+       "other-dog, other-horse, other-wolf, got \"cow\""},
       {"at 0:00:10 remove nothing\nend 0:01:00\n",
-       "bad.camp:1: expected one of sadie, dog, horse, wolf, stranger, other-sadie, got "
-       "\"nothing\""},
+       "bad.camp:1: expected one of sadie, dog, horse, wolf, stranger, other-sadie, other-dog, "
+       "other-horse, other-wolf, got \"nothing\""},
       {"at 0:00:10 hold Chat\nend 0:01:00\n",
        "bad.camp:1: expected a prompt label in double quotes: \"Long time\", \"Chat\", \"Flirt\", "
        "\"Goodbye\", \"Empathy\", \"Greet\", \"Seduce\", got \"Chat\""},
@@ -202,7 +202,8 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
     campsim::Scenario untouched;
     untouched.endMs = 42;
     std::string error;
-    EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", &untouched, &error)) << c.text;
+    EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", CampCast(), &untouched, &error))
+        << c.text;
     // A message ending in a line end is the whole of the error; others are its beginning.
     EXPECT_EQ((error + "\n").rfind(c.message, 0), 0u) << "for:\n" << c.text << "got: " << error;
     EXPECT_EQ(untouched.endMs, 42u);
@@ -221,7 +222,8 @@ TEST(ScenarioParser, ReadsLifeEventsControlHoldsAndTheirSettings) {
       "end 0:04:00\n";
   campsim::Scenario s;
   std::string error;
-  ASSERT_TRUE(campsim::ParseScenario(text, "scenarios/moved.camp", &s, &error)) << error;
+  ASSERT_TRUE(campsim::ParseScenario(text, "scenarios/moved.camp", CampCast(), &s, &error))
+      << error;
   EXPECT_EQ(s.settings.loadingFrames, 90u);
   EXPECT_EQ(s.settings.respawnMs, 4000u);
   EXPECT_EQ(s.settingsFile, "scenarios/moved_prompts.ini");
@@ -242,7 +244,7 @@ TEST(ScenarioParser, ReadsLifeEventsControlHoldsAndTheirSettings) {
     EXPECT_EQ(s.actions[i].forMs, expected[i].forMs) << i;
   }
   // Defaults when the file sets nothing.
-  ASSERT_TRUE(campsim::ParseScenario("end 0:01:00\n", "x.camp", &s, &error)) << error;
+  ASSERT_TRUE(campsim::ParseScenario("end 0:01:00\n", "x.camp", CampCast(), &s, &error)) << error;
   EXPECT_EQ(s.settings.loadingFrames, 300u);
   EXPECT_EQ(s.settings.respawnMs, 10000u);
   EXPECT_EQ(s.settingsFile, "");
@@ -270,8 +272,8 @@ TEST(ScenarioParser, TheSettingsFileIsFoundBesideTheScenario) {
   for (const Case& c : cases) {
     campsim::Scenario s;
     std::string error;
-    ASSERT_TRUE(
-        campsim::ParseScenario(std::string(c.line) + "\nend 0:01:00\n", c.scenario, &s, &error))
+    ASSERT_TRUE(campsim::ParseScenario(std::string(c.line) + "\nend 0:01:00\n", c.scenario,
+                                       CampCast(), &s, &error))
         << error;
     EXPECT_EQ(s.settingsFile, c.file) << c.scenario << " " << c.line;
   }
@@ -293,15 +295,15 @@ TEST(ScenarioParser, ListsEveryErrorOfAFileEachWithItsLine) {
        "set walk-speed nan\n"
        "end 0:01:00\n",
        "bad.camp:1: expected a whole number from 1 to 1000 for frame-ms, got \"0\"\n"
-       "bad.camp:3: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, got "
-       "\"cow\"\n"
+       "bad.camp:3: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, "
+       "other-dog, other-horse, other-wolf, got \"cow\"\n"
        "bad.camp:4: expected a number from 0.1 to 100 for walk-speed, got \"nan\""},
       {"a bad end line is still the end, and nothing else is missing",
        "end soon\nat 0:00:10 target sadie\n",
        "bad.camp:1: expected a game time H:MM:SS or H:MM:SS.mmm, got \"soon\"\n"
        "bad.camp:2: expected nothing after the end line 1, got \"at 0:00:10 target sadie\""},
       {"no end line, after a bad one", "wait 5\n",
-       "bad.camp:1: expected a statement: set, settings, at or end, got \"wait\"\n"
+       "bad.camp:1: expected a statement: set, settings, at, end or cast, got \"wait\"\n"
        "bad.camp: expected an \"end H:MM:SS\" line, got the end of the file"},
       {"control bytes, a NUL and bytes that are no UTF-8 are escaped; UTF-8 is kept",
        "\x7F"
@@ -312,18 +314,18 @@ TEST(ScenarioParser, ListsEveryErrorOfAFileEachWithItsLine) {
        "\xFF\xFE"
        "e\x1B[2J\n"
        "end 0:01:00\n"s,
-       "bad.camp:1: expected a statement: set, settings, at or end, got "
+       "bad.camp:1: expected a statement: set, settings, at, end or cast, got "
        "\"\\x7FELF\\x02\\x01\\x01\"\n"
        "bad.camp:2: expected a prompt label in double quotes: \"Long time\", \"Chat\", \"Flirt\", "
        "\"Goodbye\", \"Empathy\", \"Greet\", \"Seduce\", got \"\"Ch\xC3\xA9t\"\"\n"
        "bad.camp:3: expected a whole number from 1 to 1000 for frame-ms, got \"3\\x003\"\n"
-       "bad.camp:4: expected a statement: set, settings, at or end, got "
+       "bad.camp:4: expected a statement: set, settings, at, end or cast, got "
        "\"\\xFF\\xFEe\\x1B[2J\""},
   };
   for (const Case& c : cases) {
     campsim::Scenario s;
     std::string error;
-    EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", &s, &error)) << c.what;
+    EXPECT_FALSE(campsim::ParseScenario(c.text, "bad.camp", CampCast(), &s, &error)) << c.what;
     EXPECT_EQ(error, c.message) << c.what;
   }
 
@@ -332,11 +334,11 @@ TEST(ScenarioParser, ListsEveryErrorOfAFileEachWithItsLine) {
   junk += "end 0:01:00\n";
   campsim::Scenario s;
   std::string error;
-  EXPECT_FALSE(campsim::ParseScenario(junk, "junk.camp", &s, &error));
+  EXPECT_FALSE(campsim::ParseScenario(junk, "junk.camp", CampCast(), &s, &error));
   std::string expected;
   for (int line = 1; line <= 20; ++line) {
     expected += "junk.camp:" + std::to_string(line) +
-                ": expected a statement: set, settings, at or end, got \"junk\"\n";
+                ": expected a statement: set, settings, at, end or cast, got \"junk\"\n";
   }
   expected += "junk.camp: 5 more errors, not listed";
   EXPECT_EQ(error, expected);
@@ -357,7 +359,7 @@ TEST(ScenarioParser, AFileThatCannotBeReadIsSaidAsSuch) {
   for (const Case& c : cases) {
     campsim::Scenario s;
     std::string error;
-    EXPECT_FALSE(campsim::LoadScenarioFile(c.path, &s, &error));
+    EXPECT_FALSE(campsim::LoadScenarioFile(c.path, CampCast(), &s, &error));
     EXPECT_EQ(error, c.message);
   }
 }
