@@ -64,7 +64,7 @@ bool AtPlace(const sim::EntityState& entity, const CampObject& object) {
   return dx * dx + dy * dy <= kObjectPlaceMetres * kObjectPlaceMetres;
 }
 
-bool HeldByThePlugin(uint32_t handle) {
+bool HeldAsAnyMember(uint32_t handle) {
   if (handle == 0) return false;
   for (const CampPed& ped : kCampPeds) {
     if (CampCharacter(ped.who) == handle) return true;
@@ -145,14 +145,22 @@ void SceneInvariants::AfterFrame(const sim::World& world, const sim::HostileWorl
 }
 
 void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary) {
-  auto counts = [&](uint32_t handle, const sim::EntityState& entity) {
+  // An entity the adversary took from the plugin counts only while the plugin holds it as the
+  // member being counted. Held as another one it is not that member to the plugin: the game can
+  // answer a later CreatePed or CreateObject with the stale handle of an object the plugin was
+  // told had gone and has replaced, and the plugin then takes that object for, say, its horse.
+  auto counts = [&](uint32_t handle, const sim::EntityState& entity, uint32_t heldAsThis) {
     if (!entity.exists || entity.dead) return false;
-    return HeldByThePlugin(handle) || adversary == nullptr || !adversary->Denied(handle);
+    return handle == heldAsThis || adversary == nullptr || !adversary->Denied(handle);
   };
   const std::set<uint32_t> peds(world.PedsCreated().begin(), world.PedsCreated().end());
   const std::set<uint32_t> objects(world.ObjectsCreated().begin(), world.ObjectsCreated().end());
   // What the plugin made that stands, of the camp's models: a world that hands numbers out
-  // again after a load fills the old ones with strangers, which are not the plugin's.
+  // again after a load fills the old ones with strangers, which are not the plugin's. One the
+  // game said was gone or of another model was made again on the game's word, and is left out
+  // unless the plugin holds it: while a full pool keeps the characters from spawning, every
+  // set-up attempt asks after the five objects again, and a lie now and then about one of them
+  // piles up replaced objects for as long as the pool stays full.
   size_t made = 0;
   for (const std::set<uint32_t>* handles : {&peds, &objects}) {
     for (uint32_t handle : *handles) {
@@ -161,7 +169,10 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
       bool campModel = false;
       for (const CampPed& camp : kCampPeds) campModel |= entity->model == camp.model;
       for (const CampObject& camp : kCampObjects) campModel |= entity->model == camp.model;
-      if (campModel) ++made;
+      if (campModel &&
+          (adversary == nullptr || !adversary->Denied(handle) || HeldAsAnyMember(handle))) {
+        ++made;
+      }
     }
   }
   if (made > kMaxEntities) Breach(std::to_string(made) + " entities of the plugin in the world");
@@ -169,7 +180,10 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
     size_t living = 0;
     for (uint32_t handle : peds) {
       const sim::EntityState* ped = world.Find(handle);
-      if (ped != nullptr && ped->model == camp.model && counts(handle, *ped)) ++living;
+      if (ped != nullptr && ped->model == camp.model &&
+          counts(handle, *ped, CampCharacter(camp.who))) {
+        ++living;
+      }
     }
     if (living > 1) Breach(std::to_string(living) + " of " + camp.name + " in the camp");
   }
@@ -178,7 +192,7 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
     for (uint32_t handle : objects) {
       const sim::EntityState* object = world.Find(handle);
       if (object != nullptr && object->model == kCampObjects[row].model &&
-          AtPlace(*object, kCampObjects[row]) && counts(handle, *object)) {
+          AtPlace(*object, kCampObjects[row]) && counts(handle, *object, Camp().objects[row])) {
         ++standing;
       }
     }

@@ -25,8 +25,9 @@ namespace hardening {
 // about 7 * (14 + 17 * 15) calls. Anything far beyond is a loop that forgot to yield.
 constexpr uint64_t kMaxCallsWithoutYield = 5000;
 // Of the camp's models and made by the plugin: the four characters and five objects of a
-// successful set-up, and the leftovers of the set-up attempts the adversary spoiled and of the
-// camp members its answers took from the plugin.
+// successful set-up, the bodies of those that died and the leftovers of the set-up attempts the
+// adversary spoiled. Those its answers took from the plugin, which the plugin replaced, are not
+// counted unless the plugin holds them.
 constexpr size_t kMaxEntities = 64;
 
 // Sadie's, the dog's, the wolf's and the horse's.
@@ -39,7 +40,8 @@ class SceneInvariants {
   void Observe(const sim::Event& event);
   // After every frame. The camp is counted in the world as it stands; an entity or prompt the
   // adversary's answers took from the plugin (HostileWorld::Denied, Hidden) and that the plugin
-  // no longer holds is not the plugin's to count. Without an adversary every one counts.
+  // no longer holds as the member counted is not the plugin's to count. Without an adversary
+  // every one counts.
   void AfterFrame(const sim::World& world, const sim::HostileWorld* adversary = nullptr);
 
   // Empty while everything held; else the first breach and the frame it was seen in.

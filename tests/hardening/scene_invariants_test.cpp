@@ -8,9 +8,12 @@
 #include "hardening/scene_invariants.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camp_state.h"
+#include "sim/hostile_choices.h"
+#include "sim/hostile_world.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -167,6 +170,74 @@ TEST_F(SceneInvariantsTest, ADeadSadieBesideANewOneAndPromptsBeyondSevenCount) {
   World().AddPrompt("Long time");
   invariants.AfterFrame(World());
   EXPECT_EQ(invariants.Violation().substr(0, 14), "8 live prompts");
+}
+
+// An adversary that answers truly until told to turn the next answer it may turn.
+class OneLie : public sim::HostileChoices {
+ public:
+  uint64_t Next() override { return 0; }
+  bool Chance(uint32_t) override { return std::exchange(lieNext_, false); }
+  uint32_t Below(uint32_t) override { return 0; }
+  void LieNext() { lieNext_ = true; }
+
+ private:
+  bool lieNext_ = false;
+};
+
+// Who holds the object the game said was gone, after the plugin made its row again.
+struct Holding {
+  const char* name;
+  void (*hold)(SceneState&, Entity taken);
+  std::string breach;  // empty: none
+};
+
+const Holding kHoldings[] = {
+    {"nobody", [](SceneState&, Entity) {}, ""},
+    // The game answered a CreatePed or CreateObject with the stale handle: the plugin takes
+    // the object for what it asked for.
+    {"the plugin, as its horse",
+     [](SceneState& s, Entity taken) { s.characters[camp::kHorse] = taken; }, ""},
+    {"the plugin, as the second object", [](SceneState& s, Entity taken) { s.objects[1] = taken; },
+     ""},
+    // Still the plugin's first object, so the one it made again stands beside it.
+    {"the plugin, as the first object still",
+     [](SceneState& s, Entity taken) { s.objects[0] = taken; }, "2 of object 1 at its place"},
+};
+
+TEST(SceneInvariantsCount, AnObjectTheGameTookAwayCountsWhereThePluginStillHoldsItAsThatObject) {
+  for (const Holding& holding : kHoldings) {
+    OneLie choices;
+    sim::SimOptions options;
+    // The set-up asks for the wolf, then for the first object: the answer about the object is
+    // turned to "gone".
+    options.observer = [&choices](const sim::Event& e) {
+      if (e.kind == sim::EventKind::Native && e.hash == sim::HashOf("DoesEntityExist") &&
+          Camp().setupDone == 0 && CampCharacter(camp::kWolf) != 0 &&
+          e.args[0] == CampCharacter(camp::kWolf)) {
+        choices.LieNext();
+      }
+    };
+    sim::Simulation simulation(options);
+    sim::HostileWorld adversary(simulation, choices);
+    sim::FreshLoad(simulation);
+    hardening::SceneInvariants invariants;
+    ASSERT_TRUE(simulation.RunUntil([] { return Camp().propsetsPlaced[1] != 0; }, 2000));
+    const Entity first = Camp().objects[0];
+
+    Camp().setupDone = 0;  // a set-up attempt that finds the rest standing
+    ASSERT_TRUE(simulation.RunUntil([] { return Camp().setupDone != 0; }, 2000));
+    ASSERT_TRUE(adversary.Denied(first)) << holding.name;
+    ASSERT_NE(Camp().objects[0], first) << holding.name << ": the object made again";
+    invariants.AfterFrame(simulation.GetWorld(), &adversary);
+    ASSERT_EQ(invariants.Violation(), "") << holding.name << ": the object made again";
+
+    holding.hold(Camp(), first);
+    invariants.AfterFrame(simulation.GetWorld(), &adversary);
+    EXPECT_EQ(invariants.Violation().substr(0, holding.breach.size()), holding.breach)
+        << holding.name;
+    if (holding.breach.empty()) EXPECT_EQ(invariants.Violation(), "") << holding.name;
+    sim::Detach(simulation);
+  }
 }
 
 }  // namespace
