@@ -14,7 +14,6 @@ constexpr char kRecordLeft[] = "%s left for the next load of the plugin (%s ped 
 constexpr char kRecordNotLeft[] = "the camp could not be left for the next load of the plugin";
 constexpr char kRecordTaken[] =
     "%s of the earlier load of the plugin found: going on with it (%s ped %u, set up: %s)";
-constexpr char kNoRecord[] = "no camp left by an earlier load of the plugin in this game";
 constexpr char kNoPart[] = "no %s left by an earlier load of the plugin in this game";
 constexpr char kPartIgnored[] = "%s left by an earlier load of the plugin ignored: %s";
 constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
@@ -58,7 +57,10 @@ void LeaveSceneRecord() {
     LogLine(kRecordNotLeft);
     return;
   }
-  for (int32_t i = 0; i < gScenes.count; ++i) LogSceneLine(kRecordLeft, gScenes.slots[i]);
+  // A scene turned off is handed on all the same, unnamed in the log.
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) LogSceneLine(kRecordLeft, gScenes.slots[i]);
+  }
 }
 
 void TakeSceneRecordOnce(ModuleHandle module) {
@@ -74,7 +76,10 @@ void TakeSceneRecordOnce(ModuleHandle module) {
       TakeEachScene(words);
       return;
     case RecordStatus::kMissing:
-      LogLine(kNoRecord);
+      // Told of each scene that plays, in its own name, so a scene turned off is not named.
+      for (int32_t i = 0; i < gScenes.count; ++i) {
+        if (gScenes.slots[i].playing) LogLine(kNoPart, gScenes.slots[i].file.scene.name);
+      }
       return;
     case RecordStatus::kOtherVersion:
       LogLine(kRecordOtherVersion, found.version, kCampRecordVersion);

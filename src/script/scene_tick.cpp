@@ -28,5 +28,7 @@ void PlaySceneTick(Scene& scene) {
 }  // namespace
 
 void SceneTick() {
-  for (int32_t i = 0; i < gScenes.count; ++i) PlaySceneTick(gScenes.slots[i]);
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) PlaySceneTick(gScenes.slots[i]);
+  }
 }

@@ -13,6 +13,9 @@
 struct Scene {
   SceneFile file;  // the definition, the talk and the texts they point into, as read
   SceneState state;
+  // The settings leave it on: a scene turned off keeps its slot and its part of the record but
+  // asks nothing of the game.
+  bool playing;
 };
 
 struct Scenes {

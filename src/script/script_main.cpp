@@ -14,18 +14,29 @@
 
 namespace {
 
-// A camp turned off still yields every frame, as the host expects of a registered script, but
-// asks nothing of the game beyond, once, deleting the prompts a scene handed on by the earlier
-// load of the plugin had registered: they would stay on its talker, live, with nobody handling
-// them.
-[[noreturn]] void IdleWithoutTheCamp() {
+// A scene turned off asks nothing of the game beyond, once, deleting the prompts it had
+// registered when the earlier load of the plugin handed it on: they would stay on its talker,
+// live, with nobody handling them.
+void DeletePromptsOfScenesTurnedOff() {
   for (int32_t i = 0; i < gScenes.count; ++i) {
     Scene& scene = gScenes.slots[i];
-    if (!scene.state.life.handedOn) continue;
+    if (scene.playing || !scene.state.life.handedOn) continue;
     scene.state.life.handedOn = false;
     LogPromptsOfEarlierLoadDeleted(scene.file.scene,
                                    DeleteAllPrompts(scene.file.talk, scene.state));
   }
+}
+
+bool AnyScenePlays() {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) return true;
+  }
+  return false;
+}
+
+// With every scene turned off the script still yields every frame, as the host expects of a
+// registered script, but asks nothing of the game.
+[[noreturn]] void IdleWithoutAScene() {
   for (;;) scriptWait(0);
 }
 
@@ -37,11 +48,16 @@ void ScriptMain() {
   ReadScenes();
   // Taken even when the camp is off, so that the next unload hands the camp on again.
   TakeSceneRecordOnce(gPluginModule);
-  if (!gSettings.campEnabled) IdleWithoutTheCamp();
-  for (int32_t i = 0; i < gScenes.count; ++i) NoteScriptStart(gScenes.slots[i].state);
+  DeletePromptsOfScenesTurnedOff();
+  if (!AnyScenePlays()) IdleWithoutAScene();
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) NoteScriptStart(gScenes.slots[i].state);
+  }
   // Prompts of an earlier run of the script may still be registered with the game.
   for (int32_t i = 0; i < gScenes.count; ++i) {
-    DeleteAllPrompts(gScenes.slots[i].file.talk, gScenes.slots[i].state);
+    if (gScenes.slots[i].playing) {
+      DeleteAllPrompts(gScenes.slots[i].file.talk, gScenes.slots[i].state);
+    }
   }
   for (;;) {
     SceneTick();

@@ -62,6 +62,7 @@ class SecondSceneTest : public SimTest {
     ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 2000));
     RunFor(5000);
     FillFishingScene(gScenes.slots[1]);
+    gScenes.slots[1].playing = true;
     gScenes.count = 2;
     ASSERT_TRUE(RunUntil([] { return Fishing().setupDone != 0; }, 100));
   }
