@@ -31,9 +31,12 @@ target_sources(CampScene PRIVATE $<TARGET_OBJECTS:CampScene_version>)
 
 # The release: `cmake --build --preset windows --target package` makes CampScene-<version>.zip
 # with the plugin, its settings file at the defaults and the players' readme, to be unpacked
-# straight into the game folder (no folder of its own inside the zip).
+# straight into the game folder (no folder of its own inside the zip). The example scene goes
+# one folder below the scenes the plugin reads, so a player meets her only by copying her up.
 install(TARGETS CampScene LIBRARY DESTINATION . COMPONENT release)
 install(FILES release/CampScene.ini release/README.txt DESTINATION . COMPONENT release)
+install(FILES scenes/examples/quiet_reader.toml DESTINATION CampScene/scenes/examples
+        COMPONENT release)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

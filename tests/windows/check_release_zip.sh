@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file and
-# the players' readme, at its top level so it unpacks straight into the game folder; then
-# loads the unpacked plugin with its settings under Wine and fails unless its log shows every
-# one of the 18 settings read without a problem and none changed from its default.
+# the players' readme, at its top level so it unpacks straight into the game folder, and the
+# example scene in CampScene/scenes/examples/; then loads the unpacked plugin with its settings
+# under Wine and fails unless its log shows every one of the 19 settings read without a problem
+# and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
 #        RUN_UNDER_WINE PREFIX RUNNER
 set -uo pipefail
@@ -31,15 +32,20 @@ fi
 (cd "$out/unpacked" && "$cmake" -E tar xf "$zip") || fail "the zip does not unpack"
 
 contents=$(cd "$out/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort)
-expected=$(printf '%s\n' CampScene.asi CampScene.ini README.txt)
+expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes \
+  CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml README.txt | sort)
 [[ $contents == "$expected" ]] || fail "the zip holds"$'\n'"$contents"$'\n'"instead of"$'\n'"$expected"
 
 cmp -s "$out/unpacked/CampScene.asi" "$plugin" || fail "CampScene.asi is not the built plugin"
 cmp -s "$out/unpacked/CampScene.ini" "$release/CampScene.ini" ||
   fail "CampScene.ini is not release/CampScene.ini"
 cmp -s "$out/unpacked/README.txt" "$release/README.txt" || fail "README.txt is not release/README.txt"
+cmp -s "$out/unpacked/CampScene/scenes/examples/quiet_reader.toml" \
+  "$release/../scenes/examples/quiet_reader.toml" || fail "the example is not scenes/examples/quiet_reader.toml"
 
 game="$out/Jeux de camp Ünïcødé"
+# The runner copies the plugin and its settings in; the rest of the zip goes in as unpacked.
+mkdir -p "$game" && cp -r "$out/unpacked/CampScene" "$game/"
 if ! "$run_under_wine" "$prefix" "$runner" --frames 60 --plugin "Z:$out/unpacked/CampScene.asi" \
   --game-dir "Z:$game" --settings "Z:$out/unpacked/CampScene.ini" --trace "Z:$out/trace.txt" \
   2>"$out/runner.log"; then
