@@ -31,7 +31,8 @@ enum class Response : uint8_t {
 struct LifeRule {
   Is heartHere;        // the gate's answer now
   Is startAfterHeart;  // first gate after a start of the script, the heart there at the last
-                       // gate before it: only a rebuilt world takes it between the two
+                       // gate before it and none of the scene's other characters standing now:
+                       // only a rebuilt world takes them all between the two
   Is rebuildWhenGone;  // the scene's RebuildWhenGone
   Response response;
 };
@@ -92,6 +93,24 @@ void RebuildOnceThePlayerIsAway(const SceneDefinition& scene, SceneState& state)
 
 }  // namespace
 
+namespace {
+
+// Whether a character other than the heart still stands as the scene made it. A rebuilt world
+// holds none of them; a heart who went on her own (during a long wait that a restart of the
+// script cut short) leaves the others standing, and the prop sets beside them must not be placed
+// a second time. Asked only when the heart is gone at the first gate after a start, so play
+// costs what it did; a handle of 0 was never made and is not asked about.
+bool AnotherCharacterStands(const SceneDefinition& scene, const SceneState& state) {
+  for (int32_t i = 0; i < scene.characterCount; ++i) {
+    const Ped ped = state.characters[i];
+    if (i == scene.heart || ped == 0 || !DoesEntityExist(ped)) continue;
+    if (GetEntityModel(ped) == scene.characters[i].model) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void NoteScriptStart(SceneState& state) {
   state.life.startPending = state.setupDone != 0 && state.heartAtLastGate != 0;
 }
@@ -105,7 +124,8 @@ bool AskHeartGate(const SceneDefinition& scene, const SceneState& state) {
 }
 
 void FollowHeartGate(const SceneDefinition& scene, SceneState& state, bool heartExists) {
-  const bool startAfterHeart = state.life.startPending;
+  const bool startAfterHeart =
+      state.life.startPending && (heartExists || !AnotherCharacterStands(scene, state));
   state.life.startPending = false;
   state.heartAtLastGate = heartExists ? 1 : 0;
   const Ped heart = state.characters[scene.heart];
