@@ -1,6 +1,7 @@
 // The price of a tick: each typical tick makes exactly the native calls its algorithm needs and
 // not one more, and the plugin allocates nothing on the heap, in those ticks or anywhere else.
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -8,46 +9,58 @@
 #include "camp_state.h"
 #include "game/host.h"
 #include "game/natives.h"
+#include "scene/scene_state.h"
+#include "scene_tick_kinds.h"
 #include "sim_fixture.h"
 #include "tick_kinds.h"
 
 // ctest lists each kind by its name; gtest finds this printer next to the type.
 namespace cost {
 void PrintTo(const TickKindInfo& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const SceneTickKindInfo& kind, std::ostream* out) { *out << kind.name; }
 }  // namespace cost
 
 namespace {
 
 constexpr int kTicksMeasured = 5;
 
-class TickCostTest : public SimTest, public ::testing::WithParamInterface<cost::TickKindInfo> {
+// Counts the native calls of each of a few steady ticks and the plugin's heap allocations in
+// them; `hold` keeps the timed states waiting before each tick.
+class TickMeasuringTest : public SimTest {
  protected:
   void TearDown() override {
     cost::StopCountingPluginAllocations();
     SimTest::TearDown();
   }
+
+  void ExpectSteadyTicks(int prescribedCalls, void (*hold)(const sim::Simulation&)) {
+    cost::StartCountingPluginAllocations();
+    for (int tick = 0; tick < kTicksMeasured; ++tick) {
+      hold(Sim());
+      size_t before = Rec().Size();
+      Sim().RunFrame();
+      Focus(before);
+      int natives = 0;
+      int waits = 0;
+      for (size_t i = before; i < Rec().Size(); ++i) {
+        natives += Rec()[i].kind == sim::EventKind::Native ? 1 : 0;
+        waits += Rec()[i].kind == sim::EventKind::Wait ? 1 : 0;
+      }
+      ASSERT_EQ(waits, 1) << "tick " << tick << " did not run to exactly one yield";
+      EXPECT_EQ(natives, prescribedCalls) << "tick " << tick;
+    }
+    EXPECT_EQ(cost::PluginAllocations(), 0u);
+  }
 };
+
+class TickCostTest : public TickMeasuringTest,
+                     public ::testing::WithParamInterface<cost::TickKindInfo> {};
 
 TEST_P(TickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
   const cost::TickKindInfo& kind = GetParam();
   const char* why = "";
   ASSERT_TRUE(cost::PrepareTicks(Sim(), kind.kind, &why)) << why;
-  cost::StartCountingPluginAllocations();
-  for (int tick = 0; tick < kTicksMeasured; ++tick) {
-    cost::HoldTimers(Sim());
-    size_t before = Rec().Size();
-    Sim().RunFrame();
-    Focus(before);
-    int natives = 0;
-    int waits = 0;
-    for (size_t i = before; i < Rec().Size(); ++i) {
-      natives += Rec()[i].kind == sim::EventKind::Native ? 1 : 0;
-      waits += Rec()[i].kind == sim::EventKind::Wait ? 1 : 0;
-    }
-    ASSERT_EQ(waits, 1) << "tick " << tick << " did not run to exactly one yield";
-    EXPECT_EQ(natives, kind.prescribedCalls) << "tick " << tick;
-  }
-  EXPECT_EQ(cost::PluginAllocations(), 0u);
+  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldTimers);
 }
 
 std::string KindName(const ::testing::TestParamInfo<cost::TickKindInfo>& info) {
@@ -57,6 +70,42 @@ std::string KindName(const ::testing::TestParamInfo<cost::TickKindInfo>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TickCostTest, ::testing::ValuesIn(cost::kTickKinds), KindName);
+
+// The example modder's scene, from a game folder as in the game, alone and beside the camp.
+class SceneTickCostTest : public TickMeasuringTest,
+                          public ::testing::WithParamInterface<cost::SceneTickKindInfo> {
+ protected:
+  sim::SimOptions Options() const override {
+    sim::SimOptions options = cost::SceneRunOptions(GetParam().besideTheCamp);
+    folder_ = std::filesystem::path(options.pluginPath).parent_path();
+    return options;
+  }
+  void TearDown() override {
+    TickMeasuringTest::TearDown();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  mutable std::filesystem::path folder_;
+};
+
+TEST_P(SceneTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
+  const cost::SceneTickKindInfo& kind = GetParam();
+  const char* why = "";
+  ASSERT_TRUE(cost::PrepareSceneTicks(Sim(), kind, &why)) << why;
+  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldAllTimers);
+}
+
+std::string SceneKindName(const ::testing::TestParamInfo<cost::SceneTickKindInfo>& info) {
+  static const char* const kNames[] = {"IdleOnTimer", "IdleOnArrival", "TargetingTheReader",
+                                       "ConversationFrame"};
+  return std::string(info.param.besideTheCamp ? "BesideTheCamp" : "Alone") +
+         kNames[static_cast<int>(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SceneTickCostTest, ::testing::ValuesIn(cost::kSceneTickKinds),
+                         SceneKindName);
 
 class PluginAllocationTest : public SimTest {
  protected:
