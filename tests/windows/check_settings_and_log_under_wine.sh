@@ -20,7 +20,11 @@ fail() {
 
 rm -rf "$out"
 mkdir -p "$out"
-if ! "$run_under_wine" "$prefix" "$runner" --scenario "Z:$scenario" --plugin "Z:$plugin" \
+# The runner's scenario names the camp's characters by the cast at its head.
+played=$out/played.camp
+cat "$(dirname "$0")/camp_cast.camp" "$scenario" >"$played"
+cp "$settings" "$out/"
+if ! "$run_under_wine" "$prefix" "$runner" --scenario "Z:$played" --plugin "Z:$plugin" \
   --game-dir "Z:$game" --settings "Z:$settings" --trace "Z:$trace" --events "Z:$out/events.txt" \
   2>"$out/runner.log"; then
   fail "the runner failed"
