@@ -163,8 +163,9 @@ void LogStart() {
   LogSettingsOrigin();
   LogSettingsProblems();
   LogChangedSettings();
-  if (!gSettings.campEnabled)
-    LogLine("the camp is off ([Camp] Enabled = false): the script calls nothing in the game");
+  // Whether the script calls the game at all is told once the scenes are read: modders' scenes
+  // may play while the camp is off.
+  if (!gSettings.campEnabled) LogLine("the camp is off ([Camp] Enabled = false)");
 }
 
 // The log follows [Log] Enabled at every reading: turned off, it closes; turned on again in the

@@ -1,13 +1,23 @@
 #include "script/read_scenes.h"
 
+#include <cstring>
+
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
+#include "scene_file/shown_text.h"
 #include "script/camp_settings.h"
 #include "script/scenes.h"
 
 namespace {
+
+// A scene's state under its name, as the last start left it: the slots are filled anew at each
+// start, and a scene lands in another slot when one before it is turned off or removed.
+struct KeptState {
+  char name[kMaxSceneNameBytes + 1];
+  SceneState state;
+};
 
 // Out of the script's stack: a file with many errors fills many long lines, a listing holds
 // 64 names of up to 255 units, and a scene file may be 64 KiB.
@@ -15,28 +25,45 @@ SceneMessages gSceneMessages;
 FolderListing gSceneListing;
 char gSceneBytes[kMaxSceneFileBytes + 1];
 PathChar gScenePath[kMaxPathChars];
+KeptState gKept[kMaxScenes];
+int32_t gKeptCount;
 
+constexpr char kNoFolder[] = "no scenes folder at %s: the built-in camp is the only scene";
 constexpr char kFolderUnreadable[] = "the scenes folder %s cannot be listed (error %u)";
+constexpr char kFolderListed[] = "scenes folder %s: %u scene files";
 constexpr char kFolderNotListed[] = "%u more scene files in %s are not read (at most %u are)";
 constexpr char kFileUnreadable[] = "scene file %s cannot be read (error %u); the scene is skipped";
 constexpr char kFileTooLarge[] = "scene file %s is larger than %u bytes; the scene is skipped";
 constexpr char kNoRoom[] = "scene file %s is not read: %u scenes already play, the most there are";
-constexpr char kSceneOff[] = "scene %s of %s is turned off by [Scenes] Off";
+constexpr char kSceneOff[] = "scene \"%s\" of %s is turned off by [Scenes] Off";
+constexpr char kSceneRead[] = "scene \"%s\" read from %s: %d characters, %d prompts";
+constexpr char kNothingPlays[] = "no scene to play: the script calls nothing in the game";
 
 void LogSceneMessages() {
   for (int i = 0; i < gSceneMessages.count; ++i) LogLine("%s", gSceneMessages.lines[i]);
 }
 
-void CopyName(const char* name, char* out) {
-  size_t i = 0;
-  for (; i < kMaxSceneNameBytes && name[i] != '\0'; ++i) out[i] = name[i];
-  out[i] = '\0';
+// Sets aside the state of every modder's scene that played at the last start, under its name,
+// and clears their slots: a slot's state is a scene's only once that scene is read into it.
+void KeepStatesByName(int32_t lastCount) {
+  gKeptCount = 0;
+  for (int32_t i = kCampSlot + 1; i < lastCount && i < kMaxScenes; ++i) {
+    KeptState& kept = gKept[gKeptCount++];
+    std::memcpy(kept.name, gScenes.slots[i].file.scene.name, sizeof kept.name);
+    kept.state = gScenes.slots[i].state;
+  }
+  for (int32_t i = kCampSlot + 1; i < kMaxScenes; ++i) {
+    gScenes.slots[i].state = SceneState{};
+    gScenes.slots[i].playing = false;
+  }
 }
 
-bool SameName(const char* a, const char* b) {
-  size_t i = 0;
-  while (a[i] != '\0' && a[i] == b[i]) ++i;
-  return a[i] == b[i];
+void TakeKeptState(Scene& scene) {
+  for (int32_t i = 0; i < gKeptCount; ++i) {
+    if (std::strcmp(gKept[i].name, scene.file.scene.name) != 0) continue;
+    scene.state = gKept[i].state;
+    return;
+  }
 }
 
 bool NameIsFree(const SceneFile& candidate) {
@@ -44,6 +71,15 @@ bool NameIsFree(const SceneFile& candidate) {
     if (!AcceptSceneName(&gScenes.slots[i].file, 1, candidate, gSceneMessages)) return false;
   }
   return true;
+}
+
+// The file's name as the log shows it: a byte that is not printable UTF-8 as \xNN, so a name
+// made to look like other log lines or to hold control characters cannot forge or break them.
+void ShowFileName(const PathChar* name, char* shown, size_t capacity) {
+  char utf8[kMaxFolderEntryNameChars * 3 + 1];
+  PathToUtf8(name, utf8, sizeof utf8);
+  shown[0] = '\0';
+  AppendPrintable(shown, capacity, utf8);
 }
 
 // The file's bytes in gSceneBytes; false, told in the log, when they cannot all be had.
@@ -65,8 +101,8 @@ bool ReadSceneBytes(const char* shown, size_t* size) {
 // One modder's scene file: read into the next slot when it reads, its name is free and the
 // settings leave it on.
 void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
-  char shown[kMaxFolderEntryNameChars * 3 + 1];
-  PathToUtf8(entry.name, shown, sizeof shown);
+  char shown[kMaxSceneFileNameBytes + 1];
+  ShowFileName(entry.name, shown, sizeof shown);
   if (gScenes.count >= kMaxScenes) {
     LogLine(kNoRoom, shown, static_cast<unsigned>(kMaxScenes));
     return;
@@ -78,22 +114,22 @@ void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
   }
   if (!ReadSceneBytes(shown, &size)) return;
   Scene& slot = gScenes.slots[gScenes.count];
-  char heldName[kMaxSceneNameBytes + 1];
-  CopyName(slot.file.scene.name, heldName);
   gSceneMessages.count = 0;
   if (!ReadSceneFile(gSceneBytes, size, shown, slot.file, gSceneMessages) ||
       !NameIsFree(slot.file)) {
     LogSceneMessages();
     return;
   }
-  if (SceneTurnedOff(gSettings, slot.file.scene.name)) {
-    LogLine(kSceneOff, slot.file.scene.name, shown);
+  const SceneDefinition& definition = slot.file.scene;
+  if (SceneTurnedOff(gSettings, definition.name)) {
+    LogLine(kSceneOff, definition.name, shown);
     return;
   }
-  // The folder changed since the last start: the slot's state was another scene's.
-  if (!SameName(heldName, slot.file.scene.name)) slot.state = SceneState{};
+  TakeKeptState(slot);
   slot.playing = true;
   ++gScenes.count;
+  LogLine(kSceneRead, definition.name, shown, static_cast<int>(definition.characterCount),
+          static_cast<int>(slot.file.talk.promptCount));
 }
 
 // The modders' scenes in the folder beside the plugin, in the listing's order.
@@ -101,11 +137,16 @@ void ReadFolderScenes() {
   const PathChar* folder = SceneFolderPath();
   if (folder == nullptr) return;
   ListFilesInFolder(folder, CAMP_PATH(".toml"), gSceneListing);
-  if (gSceneListing.status == FolderListStatus::kMissing) return;
+  if (gSceneListing.status == FolderListStatus::kMissing) {
+    LogLine(kNoFolder, SceneFolderShown());
+    return;
+  }
   if (gSceneListing.status == FolderListStatus::kUnreadable) {
     LogLine(kFolderUnreadable, SceneFolderShown(), gSceneListing.error);
     return;
   }
+  LogLine(kFolderListed, SceneFolderShown(),
+          static_cast<unsigned>(gSceneListing.count + gSceneListing.notListed));
   for (size_t i = 0; i < gSceneListing.count; ++i) {
     ReadFolderScene(folder, gSceneListing.entries[i]);
   }
@@ -115,9 +156,17 @@ void ReadFolderScenes() {
   }
 }
 
+bool AnyScenePlays() {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ReadScenes() {
+  KeepStatesByName(gScenes.count);
   Scene& camp = gScenes.slots[kCampSlot];
   // A test of every build reads the built-in camp, so only a broken build gets here without it;
   // such a plugin says why and plays nothing.
@@ -132,4 +181,5 @@ void ReadScenes() {
   camp.playing = CampTurnedOn(gSettings);
   gScenes.count = 1;
   ReadFolderScenes();
+  if (!AnyScenePlays()) LogLine(kNothingPlays);
 }

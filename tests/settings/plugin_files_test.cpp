@@ -106,9 +106,7 @@ TEST_F(PluginFilesTest, LogsEachProblemUnderTheFilesOwnName) {
                        " (UTF-8, 4 lines, 1 values taken, 1 problems)",
                    "Camp.ini line 2: [Prompts] HoldMs = \"fast\" is not a whole number from 100 "
                    "to 10000; using 700",
-                   "setting [Camp] Enabled = false",
-                   "the camp is off ([Camp] Enabled = false): the script calls nothing in the "
-                   "game"}));
+                   "setting [Camp] Enabled = false", "the camp is off ([Camp] Enabled = false)"}));
 }
 
 // The game's list of controls is incomplete: the control is used, and the log says it is
