@@ -275,3 +275,22 @@ TEST_F(SceneFolderTest, AFileBeyondTheSlotsIsSkippedByName) {
 }
 
 }  // namespace
+
+// With the camp turned off and no folder the script says it calls nothing in the game; once a
+// modder's scene plays beside the turned-off camp it does not say so again.
+TEST_F(SceneFolderTest, NothingToPlayIsToldOnlyWhenNoScenePlays) {
+  const std::string nothing = "no scene to play: the script calls nothing in the game";
+  WriteSettings("[Scenes]\nOff = camp\n");
+  RunFor(3000);
+  EXPECT_TRUE(
+      LogHas("no scenes folder at " + ScenesFolder() + ": the built-in camp is the only scene"));
+  EXPECT_EQ(LogLinesStartingWith(nothing).size(), 1u);
+  EXPECT_TRUE(Rec().Calls("CreatePed").empty());
+
+  PutScene("quiet_reader.toml", Example());
+  Sim().RestartScript();
+  ASSERT_TRUE(
+      RunUntil([] { return gScenes.count == 2 && ReaderScene().state.setupDone; }, 60000 / 33));
+  EXPECT_TRUE(LogHas(kReadLine));
+  EXPECT_EQ(LogLinesStartingWith(nothing).size(), 1u) << "said again while the reader plays";
+}
