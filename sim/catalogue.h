@@ -1,10 +1,10 @@
 #pragma once
 
-// The stand-in's own list of the 61 natives the plugin may call: hash, name, argument types
+// The stand-in's own list of the 64 natives the plugin may call: hash, name, argument types
 // and result kind. Kept apart from the plugin's entry points on purpose, so a wrong hash or a
 // wrong argument count in the plugin shows up as a failure here. The word counts and kinds are
-// the game's own (tests/data/game-natives.tsv; a test holds this list against it): a native
-// reads as many words as the game reads, whatever a caller pushed.
+// the game's own (tests/data/game-natives.tsv and game-natives-more.tsv; a test holds this list
+// against them): a native reads as many words as the game reads, whatever a caller pushed.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace sim {
 // Argument type codes, one character per pushed word:
 //   h handle (Ped, Entity, Player, Prompt)   i int (signed 32)   f float   H hash
 //   b the game's BOOL, 0 or 1
-//   t text pointer   v game text from CreateVarString   e address of an Entity variable
+//   t text pointer   v game text from CreateVarString   e address of an Entity (Ped, Object) variable
 //   s address of a SpeechParams record
 enum class Result { None, Bool, Handle, Hash, Int, Float, Vector3, VarString };
 
@@ -25,7 +25,7 @@ struct NativeInfo {
   Result result;
 };
 
-constexpr size_t kNativeCount = 61;
+constexpr size_t kNativeCount = 64;
 extern const NativeInfo kNatives[kNativeCount];
 
 // nullptr for a hash (or name) that is not in the catalogue.

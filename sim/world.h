@@ -102,6 +102,8 @@ class World {
   const std::vector<uint32_t>& ObjectsCreated() const { return objectsCreated_; }
   const std::map<uint32_t, EntityState>& Entities() const { return entities_; }
   void SetWalkSpeed(float metresPerSecond) { walkSpeed_ = metresPerSecond; }
+  // Entities deleted through DeletePed or DeleteObject.
+  int Deletions() const { return deletions_; }
   // Calls of the natives the game names only by hash, per handle (e.g. "NativeC8A9481A").
   int EffectCount(const char* name, uint32_t handle) const;
 
@@ -183,6 +185,7 @@ class World {
   void RegisterSpeechNatives();
   void RegisterPromptNatives();
   void CountEffect(const NativeCall& call, uint32_t handle);
+  void DeleteThrough(NativeCall& call, const char* native, bool ped);
   void MovePeds(uint32_t elapsedMs);
   void AdvanceHold(uint32_t elapsedMs);
   void AdvanceRespawn(uint32_t elapsedMs);
@@ -228,6 +231,7 @@ class World {
   std::map<uint32_t, EntityState> entities_;
   std::vector<uint32_t> pedsCreated_;
   std::vector<uint32_t> objectsCreated_;
+  int deletions_ = 0;
   std::map<std::pair<uint64_t, uint32_t>, int> effects_;
   float walkSpeed_ = 1.4f;
 

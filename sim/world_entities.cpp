@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "sim/world.h"
 
@@ -107,6 +109,32 @@ void World::RegisterEntityNatives() {
   On("PlaceEntityOnGroundProperly", [this](NativeCall& c) {
     if (EntityState* e = Find(c.U32(0))) ++e->groundedCount;
   });
+  On("SetEntityAsMissionEntity", [this](NativeCall& c) {
+    EntityState* e = Find(c.U32(0));
+    if (e != nullptr && e->exists) e->missionEntity = true;
+  });
+  On("DeletePed", [this](NativeCall& c) { DeleteThrough(c, "DeletePed", true); });
+  On("DeleteObject", [this](NativeCall& c) { DeleteThrough(c, "DeleteObject", false); });
+}
+
+// The handle is read through the pointer; an entity of the native's kind that exists is deleted
+// and the whole 8-byte word zeroed, as a game with 64-bit handle slots would. A stale handle, or
+// one of the other kind, is left as it is, and so is the variable.
+void World::DeleteThrough(NativeCall& c, const char* native, bool ped) {
+  auto* slot = c.Pointer<uint8_t>(0);
+  if (slot == nullptr) {
+    Fail(std::string(native) + " with a null handle pointer");
+    return;
+  }
+  uint32_t handle = 0;
+  std::memcpy(&handle, slot, sizeof handle);
+  EntityState* e = Find(handle);
+  if (e == nullptr || !e->exists || e->isPed != ped) return;
+  e->exists = false;
+  e->deleted = true;
+  ++deletions_;
+  const uint64_t none = 0;
+  std::memcpy(slot, &none, sizeof none);
 }
 
 }  // namespace sim

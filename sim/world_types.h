@@ -41,6 +41,8 @@ struct EntityState {
   float wanderRadius = 0;
   uint32_t wanderSeed = 0;
   uint64_t createdFrame = 0;
+  bool missionEntity = false;  // SetEntityAsMissionEntity seen
+  bool deleted = false;        // gone through DeletePed or DeleteObject (exists is false too)
 };
 
 struct PromptState {

@@ -39,6 +39,11 @@ void SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_
 void PlaceEntityOnGroundProperly(Entity entity, int32_t p1) {
   Call(0x9587913B9E772D29, entity, p1);
 }
+void SetEntityAsMissionEntity(Entity entity, bool scriptHostObject, bool grabFromOtherScript) {
+  Call(0xDC19C288082E586E, entity, scriptHostObject, grabFromOtherScript);
+}
+void DeletePed(Ped* ped) { Call(0xCC0EF140F99365C5, ped); }
+void DeleteObject(Entity* object) { Call(0x931914268722C263, object); }
 
 // Models and spawning
 Hash GetHashKey(const char* name) { return invoke::U32(Call(0xFD340785ADF8CFB7, name)); }

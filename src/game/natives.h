@@ -30,6 +30,11 @@ void SetEntityHeading(Entity entity, float heading);
 void SetEntityRotation(Entity entity, float pitch, float roll, float yaw, int32_t order,
                        int32_t p5);
 void PlaceEntityOnGroundProperly(Entity entity, int32_t p1);
+// Deleting: the game takes the address of a variable that holds the handle and zeroes it. The
+// game may write a whole 8-byte word there, so the variable is a HandleSlot of its own.
+void SetEntityAsMissionEntity(Entity entity, bool scriptHostObject, bool grabFromOtherScript);
+void DeletePed(Ped* ped);
+void DeleteObject(Entity* object);
 
 // Models and spawning
 Hash GetHashKey(const char* name);

@@ -9,6 +9,15 @@ using Player = uint32_t;
 using Prompt = uint32_t;
 using Hash = uint32_t;
 
+// Where the game reads or writes a handle through a pointer: it may write a whole 8-byte word,
+// so the handle is the low half of an aligned, zeroed word of its own, and whatever lies beside
+// it cannot be overwritten.
+struct alignas(8) HandleSlot {
+  uint32_t handle;
+  uint32_t upperHalf;
+};
+static_assert(sizeof(HandleSlot) == 8);
+
 // A position as the host hands it back: three floats, each in the low half of its own
 // 8-byte word. The plugin's own position records use the same layout so one type serves.
 struct alignas(8) Vector3 {

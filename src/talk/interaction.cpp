@@ -15,19 +15,11 @@ struct TickTarget {
   Hash model;
 };
 
-// Where the game writes the target: a game may write a whole 8-byte word through the pointer,
-// so the entity gets a zeroed, aligned word of its own, of which it is the low half, and the
-// stage's other values cannot be overwritten.
-struct alignas(8) TargetSlot {
-  Entity entity;
-  uint32_t upperHalf;
-};
-static_assert(sizeof(TargetSlot) == 8);
-
+// The target goes into a slot of its own, so the stage's other values cannot be overwritten.
 Entity ReadPlayerTarget(Player player) {
-  TargetSlot slot{};
-  GetPlayerTargetEntity(player, &slot.entity);
-  return slot.entity;
+  HandleSlot slot{};
+  GetPlayerTargetEntity(player, &slot.handle);
+  return slot.handle;
 }
 
 // Whether the target is one the scene talks through. A talker by model is asked of the game by

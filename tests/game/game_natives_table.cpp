@@ -13,9 +13,12 @@ namespace game_table {
 namespace {
 
 constexpr const char* kHeader = "name\thash\tgame name\tparameters\tparameter list\tresult";
+// The second record adds a note to each row.
+constexpr const char* kNoteColumn = "\tnote";
 
 // The record's types whose words are 32-bit values the game zero-extends.
-constexpr const char* kWord32Types[] = {"int", "Hash", "Ped", "Entity", "Player", "Prompt"};
+constexpr const char* kWord32Types[] = {"int",    "Hash",   "Ped",    "Entity",
+                                        "Player", "Prompt", "Object", "PropSet"};
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -50,10 +53,11 @@ bool KindOf(const std::string& type, WordKind* kind) {
 }
 
 // One native's line; on a fault returns what is wrong with it (without the line number).
-std::string ParseRow(const std::string& line, GameNative* native) {
+std::string ParseRow(const std::string& line, size_t columns, GameNative* native) {
   std::vector<std::string> fields = Split(line, "\t");
-  if (fields.size() != 6) {
-    return "has " + std::to_string(fields.size()) + " tab-separated fields, expected 6";
+  if (fields.size() != columns) {
+    return "has " + std::to_string(fields.size()) + " tab-separated fields, expected " +
+           std::to_string(columns);
   }
   native->name = fields[0];
   native->gameName = fields[2];
@@ -67,7 +71,8 @@ std::string ParseRow(const std::string& line, GameNative* native) {
   if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) {
     return "parameter count \"" + count + "\" is not a number";
   }
-  if (!fields[4].empty()) {
+  // The second record writes an empty list as "-".
+  if (!fields[4].empty() && fields[4] != "-") {
     for (const std::string& parameter : Split(fields[4], "; ")) {
       size_t space = parameter.rfind(' ');
       std::string type = parameter == "..." ? parameter : parameter.substr(0, space);
@@ -127,16 +132,21 @@ bool ParseGameNatives(const std::string& text, std::vector<GameNative>* natives,
   std::istringstream lines(text);
   std::string line;
   bool headerSeen = false;
+  size_t columns = 6;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::string fault;
     if (!headerSeen) {
       headerSeen = true;
-      if (line != kHeader) fault = "is not the header \"" + std::string(kHeader) + "\"";
+      if (line == std::string(kHeader) + kNoteColumn) {
+        columns = 7;
+      } else if (line != kHeader) {
+        fault = "is not the header \"" + std::string(kHeader) + "\"";
+      }
     } else {
       GameNative native;
-      fault = ParseRow(line, &native);
+      fault = ParseRow(line, columns, &native);
       if (fault.empty() && FindGameNative(*natives, native.hash) != nullptr) {
         fault = "repeats the hash " + Hex(native.hash);
       }
@@ -154,20 +164,31 @@ bool ParseGameNatives(const std::string& text, std::vector<GameNative>* natives,
   return true;
 }
 
-const std::vector<GameNative>& GameNatives() {
-  static const std::vector<GameNative> natives = [] {
-    std::vector<GameNative> read;
-    std::ifstream file(CAMP_GAME_NATIVES_TSV, std::ios::binary);
-    if (!file) {
-      ADD_FAILURE() << "cannot open " << CAMP_GAME_NATIVES_TSV;
-      return read;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (!ParseGameNatives(text.str(), &read, &error)) ADD_FAILURE() << error;
+namespace {
+
+std::vector<GameNative> ReadRecord(const char* path) {
+  std::vector<GameNative> read;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    ADD_FAILURE() << "cannot open " << path;
     return read;
-  }();
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  if (!ParseGameNatives(text.str(), &read, &error)) ADD_FAILURE() << path << ": " << error;
+  return read;
+}
+
+}  // namespace
+
+const std::vector<GameNative>& GameNatives() {
+  static const std::vector<GameNative> natives = ReadRecord(CAMP_GAME_NATIVES_TSV);
+  return natives;
+}
+
+const std::vector<GameNative>& MoreGameNatives() {
+  static const std::vector<GameNative> natives = ReadRecord(CAMP_GAME_NATIVES_MORE_TSV);
   return natives;
 }
 

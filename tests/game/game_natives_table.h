@@ -38,6 +38,9 @@ bool ParseGameNatives(const std::string& text, std::vector<GameNative>* natives,
                       std::string* error);
 // The file at CAMP_GAME_NATIVES_TSV; fails the calling test with the reader's message.
 const std::vector<GameNative>& GameNatives();
+// The second record (CAMP_GAME_NATIVES_MORE_TSV, rows with a note each): natives the plugin may
+// call beyond the first, of which it calls only some (deleting what a scene made).
+const std::vector<GameNative>& MoreGameNatives();
 const GameNative* FindGameNative(const std::vector<GameNative>& natives, uint64_t hash);
 
 // Empty when the pushed words are what the native reads; otherwise what is wrong, e.g.

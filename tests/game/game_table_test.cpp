@@ -130,35 +130,59 @@ std::string CodesFor(const std::string& type, WordKind kind) {
       return type == "int" ? "i" : type == "Hash" ? "H" : "h";
     case WordKind::kPointer:
       // A text, the game text CreateVarString made, an Entity variable, a speech record.
-      return type == "const char*" ? "tv" : type == "Entity*" ? "e" : "s";
+      if (type == "const char*") return "tv";
+      return type == "Entity*" || type == "Ped*" || type == "Object*" ? "e" : "s";
     case WordKind::kRest:
       return "t";
   }
   return "";
 }
 
+// The second record: three rows checked by hand against the file, the deletions' pointers among
+// them, and its notes column read past.
+TEST(GameNativesRecord, ReadsTheSecondRecordWithItsNotes) {
+  const std::vector<GameNative>& more = game_table::MoreGameNatives();
+  ASSERT_EQ(more.size(), 14u);
+  const GameNative* mission = FindGameNative(more, 0xDC19C288082E586E);
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->name, "SetEntityAsMissionEntity");
+  EXPECT_EQ(mission->words,
+            (std::vector<WordKind>{WordKind::kWord32, WordKind::kBool, WordKind::kBool}));
+  for (uint64_t hash : {0xCC0EF140F99365C5, 0x931914268722C263}) {
+    const GameNative* deletion = FindGameNative(more, hash);
+    ASSERT_NE(deletion, nullptr);
+    EXPECT_EQ(deletion->words, std::vector<WordKind>{WordKind::kPointer}) << deletion->name;
+  }
+}
+
+// Every native of the first record is in the catalogue; of the second, those the plugin calls.
+// Between them they are the whole catalogue, each read as the game reads it.
 TEST(GameNativesRecord, TheStandInsCatalogueReadsWhatTheGameReads) {
-  const std::vector<GameNative>& natives = GameNatives();
-  ASSERT_EQ(natives.size(), sim::kNativeCount);
-  for (const GameNative& native : natives) {
-    SCOPED_TRACE(native.name);
-    const sim::NativeInfo* info = sim::FindNative(native.hash);
-    ASSERT_NE(info, nullptr) << "not in the stand-in's catalogue";
-    EXPECT_EQ(info->name, native.name);
-    const std::string codes = info->args;
-    if (native.takesRest) {
-      EXPECT_GE(codes.size(), native.FixedWords());
-    } else {
-      EXPECT_EQ(codes.size(), native.words.size()) << codes;
-    }
-    for (size_t i = 0; i < codes.size(); ++i) {
-      const size_t parameter = std::min(i, native.words.size() - 1);
-      const std::string allowed = CodesFor(native.types[parameter], native.words[parameter]);
-      EXPECT_NE(allowed.find(codes[i]), std::string::npos)
-          << "word " << i << " is '" << codes[i] << "' in the catalogue, "
-          << native.types[parameter] << " " << native.parameterNames[parameter] << " in the game";
+  size_t inCatalogue = 0;
+  for (const std::vector<GameNative>* record : {&GameNatives(), &game_table::MoreGameNatives()}) {
+    for (const GameNative& native : *record) {
+      SCOPED_TRACE(native.name);
+      const sim::NativeInfo* info = sim::FindNative(native.hash);
+      if (record != &GameNatives() && info == nullptr) continue;
+      ASSERT_NE(info, nullptr) << "not in the stand-in's catalogue";
+      ++inCatalogue;
+      EXPECT_EQ(info->name, native.name);
+      const std::string codes = info->args;
+      if (native.takesRest) {
+        EXPECT_GE(codes.size(), native.FixedWords());
+      } else {
+        EXPECT_EQ(codes.size(), native.words.size()) << codes;
+      }
+      for (size_t i = 0; i < codes.size(); ++i) {
+        const size_t parameter = std::min(i, native.words.size() - 1);
+        const std::string allowed = CodesFor(native.types[parameter], native.words[parameter]);
+        EXPECT_NE(allowed.find(codes[i]), std::string::npos)
+            << "word " << i << " is '" << codes[i] << "' in the catalogue, "
+            << native.types[parameter] << " " << native.parameterNames[parameter] << " in the game";
+      }
     }
   }
+  EXPECT_EQ(inCatalogue, sim::kNativeCount) << "a native of the catalogue in neither record";
 }
 
 // --- The stand-in refuses what the game would misread ---
@@ -176,7 +200,11 @@ TEST_F(StandInWordCountTest, ACallOfAnyOtherWordCountThanTheGamesIsRefused) {
     nativeCall();
   });
   size_t cases = 0;
-  for (const GameNative& native : GameNatives()) {
+  std::vector<GameNative> natives = GameNatives();
+  for (const GameNative& more : game_table::MoreGameNatives()) {
+    if (sim::FindNative(more.hash) != nullptr) natives.push_back(more);
+  }
+  for (const GameNative& native : natives) {
     if (native.takesRest) continue;  // any number beyond the fixed words is what it reads
     std::vector<size_t> wrong = {native.words.size() + 1};
     if (!native.words.empty()) wrong.push_back(native.words.size() - 1);
@@ -214,6 +242,7 @@ class PluginAgainstGameTableTest : public SimTest {
   void Check(const sim::Event& event) const {
     if (event.kind != sim::EventKind::Native) return;
     const GameNative* native = FindGameNative(GameNatives(), event.hash);
+    if (native == nullptr) native = FindGameNative(game_table::MoreGameNatives(), event.hash);
     const sim::NativeInfo* info = sim::FindNative(event.hash);
     const std::string name = info != nullptr ? info->name : "a native";
     if (native == nullptr) {

@@ -55,6 +55,9 @@ constexpr int32_t kRequest = -5;
 // Set by the test before the script runs, and by the calls while it runs.
 Ped gPed = 0;
 Entity gTargetVariable = 0;
+// The deletions come last, on entities of their own, so no other row meets a deleted entity.
+HandleSlot gDoomedPed{};
+HandleSlot gDoomedObject{};
 SpeechParams gSpeech{};
 VarString gGameText{0};
 
@@ -395,6 +398,22 @@ std::vector<Row> Catalogue() {
        {8},
        Read::Nothing,
        [] { return PromptDisablePromptTypeThisFrame(8), Returned{}; }},
+
+      {"SetEntityAsMissionEntity",
+       0xDC19C288082E586E,
+       {ped, 1, 0},
+       Read::Nothing,
+       [ped] { return SetEntityAsMissionEntity(ped, true, false), Returned{}; }},
+      {"DeletePed",
+       0xCC0EF140F99365C5,
+       {Address(&gDoomedPed.handle)},
+       Read::Nothing,
+       [] { return DeletePed(&gDoomedPed.handle), Returned{}; }},
+      {"DeleteObject",
+       0x931914268722C263,
+       {Address(&gDoomedObject.handle)},
+       Read::Nothing,
+       [] { return DeleteObject(&gDoomedObject.handle), Returned{}; }},
   };
 }
 
@@ -444,6 +463,8 @@ class NativesTest : public BareSimTest {
     BareSimTest::SetUp();
     gPed = World().AddPed(0x62F7C1B3, sim::Vec3{-561.807f, 2688.073f, 319.578f}, 19.772f);
     gTargetVariable = 0;
+    gDoomedPed = HandleSlot{World().AddPed(0x62F7C1B3, sim::Vec3{}), 0};
+    gDoomedObject = HandleSlot{World().AddObject(kObjectModel, sim::Vec3{}), 0};
     gGameText = VarString{0};
     gSpeech = SpeechParams{};
     gSpeech.lineName = "GREET_GENERAL_FAMILIAR";
@@ -460,7 +481,7 @@ TEST_F(NativesTest, EveryEntryPointPushesItsHashAndWordsAndReadsItsResult) {
   std::vector<Row> rows = Catalogue();
   std::set<uint64_t> covered;
   for (const Row& row : rows) covered.insert(row.hash);
-  EXPECT_EQ(covered.size(), 61u) << "every native of the catalogue, once at least";
+  EXPECT_EQ(covered.size(), 64u) << "every native of the catalogue, once at least";
 
   std::vector<size_t> calls = Rec().NativesBetween(sim::Recorder::npos, Rec().Size());
   ASSERT_EQ(calls.size(), rows.size()) << "one invocation per entry point call";
@@ -505,6 +526,30 @@ TEST_F(NativesTest, CoordinatesComeFromTheLowHalvesOfThreeWords) {
   EXPECT_EQ(read.x, -550.842f);
   EXPECT_EQ(read.y, 2706.498f);
   EXPECT_EQ(read.z, -322.447f);
+}
+
+// Deleting reads the handle through the slot and zeroes the whole word; an entity of the other
+// kind, or a handle already gone, is left as it is, and so is its slot.
+TEST_F(NativesTest, DeletingZeroesTheSlotOfAnEntityOfItsKindOnly) {
+  const Entity object = World().AddObject(kObjectModel, sim::Vec3{});
+  HandleSlot ped{gPed, 0};
+  HandleSlot objectAsPed{object, 0};
+  HandleSlot objectSlot{object, 0};
+  HandleSlot stale{gPed, 0};
+  RegisterScript([&] {
+    DeletePed(&objectAsPed.handle);
+    DeletePed(&ped.handle);
+    DeleteObject(&objectSlot.handle);
+    DeletePed(&stale.handle);
+  });
+  RunFrames(1);
+  EXPECT_EQ(objectAsPed.handle, object) << "DeletePed of an object";
+  EXPECT_EQ(ped.handle, 0u);
+  EXPECT_EQ(objectSlot.handle, 0u);
+  EXPECT_EQ(stale.handle, gPed) << "a handle already deleted";
+  EXPECT_TRUE(World().Get(gPed).deleted);
+  EXPECT_TRUE(World().Get(object).deleted);
+  EXPECT_EQ(World().Deletions(), 2);
 }
 
 // The target comes back through the variable; the answer word stays garbage and must not leak

@@ -11,15 +11,15 @@
 
 namespace {
 
-TEST(Catalogue, HasSixtyOneNativesWithDistinctHashesAndNames) {
+TEST(Catalogue, HasSixtyFourNativesWithDistinctHashesAndNames) {
   std::set<uint64_t> hashes;
   std::set<std::string> names;
   for (const sim::NativeInfo& info : sim::kNatives) {
     hashes.insert(info.hash);
     names.insert(info.name);
   }
-  EXPECT_EQ(hashes.size(), 61u);
-  EXPECT_EQ(names.size(), 61u);
+  EXPECT_EQ(hashes.size(), 64u);
+  EXPECT_EQ(names.size(), 64u);
 }
 
 TEST(Catalogue, TheWorldAnswersEveryNative) {
