@@ -19,8 +19,6 @@ constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
 constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
-constexpr char kEarlierPromptsDeleted[] =
-    "the %s is turned off: %d prompts the earlier load of the plugin registered are deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
 constexpr char kWaitingForOutfit[] = "still waiting after %u s for outfit 0x%08X of ped %u";
@@ -100,10 +98,6 @@ void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted) {
   if (deleted == 0 || target == log.deadTargetTold) return;
   LogLine(kPromptsDeleted, target, deleted);
   log.deadTargetTold = target;
-}
-
-void LogPromptsOfEarlierLoadDeleted(const SceneDefinition& scene, int deleted) {
-  LogLine(kEarlierPromptsDeleted, scene.name, deleted);
 }
 
 LoggedSpan StartLoggedSpan() {

@@ -40,9 +40,6 @@ void LogPropsetNotLoaded(const char* name);
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);
 
 void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted);
-// The scenes are turned off in a load that took the scene of the earlier one: its prompts are
-// gone.
-void LogPromptsOfEarlierLoadDeleted(const SceneDefinition& scene, int deleted);
 
 // --- Durations, read only for the log ---
 struct LoggedSpan {

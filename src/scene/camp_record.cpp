@@ -31,6 +31,9 @@ static_assert(InitialisableWith(std::make_index_sequence<kSceneStateMembers>{}) 
                   !InitialisableWith(std::make_index_sequence<kSceneStateMembers + 1>{}),
               "SceneState has a member with no row in kSceneRecordFields");
 
+static_assert(sizeof(SceneIdentity) == kMaxSceneNameBytes + 1 + 4 * kIdentityWords,
+              "every word of SceneIdentity is carried by a part");
+
 constexpr size_t AlignUp(size_t at, size_t align) { return (at + align - 1) / align * align; }
 
 constexpr bool RowsCoverTheHandedOnState() {
@@ -74,79 +77,78 @@ void PutName(const char* name, uint32_t* words) {
   }
 }
 
-bool NameMatches(const char* name, const uint32_t* words) {
-  uint32_t wanted[kSceneNameWords];
-  PutName(name, wanted);
-  for (size_t w = 0; w < kSceneNameWords; ++w) {
-    if (words[w] != wanted[w]) return false;
+// The key as the words carry it; its last byte is always the end, whatever the words say.
+void TakeName(const uint32_t* words, char* name) {
+  for (size_t i = 0; i < kMaxSceneNameBytes; ++i) {
+    name[i] = static_cast<char>(words[i / 4] >> (8 * (i % 4)));
   }
-  return true;
+  name[kMaxSceneNameBytes] = '\0';
 }
 
-// Why a field's words do not fit the scene's tables; nullptr when they do.
-const char* FieldNonsense(const SceneDefinition& scene, const RecordField& field,
-                          const uint32_t* words) {
+// Why the part's flags are not 0 or 1; nullptr when they all are.
+const char* FlagNonsense(const uint32_t* part) {
   static char why[128];
-  switch (field.meaning) {
-    case RecordMeaning::kAny:
-      return nullptr;
-    case RecordMeaning::kFlag:
-      for (size_t i = 0; i < field.count; ++i) {
-        if (words[i] > 1) {
-          std::snprintf(why, sizeof why, "%s is neither 0 nor 1", field.what);
-          return why;
-        }
-      }
-      return nullptr;
-    case RecordMeaning::kStep:
-      for (int32_t r = 0; r < scene.routineCount; ++r) {
-        const auto step = static_cast<int32_t>(words[r]);
-        const int32_t states = scene.routines[r].stateCount;
-        if (step < 0 || step >= states) {
-          std::snprintf(why, sizeof why,
-                        "the routine of %s is at state %d, beyond its states 0 to %d",
-                        scene.characters[scene.routines[r].character].name, step, states - 1);
-          return why;
-        }
-      }
-      return nullptr;
-  }
-  return nullptr;
-}
-
-// Why a part does not fit the scene's tables; nullptr when it does.
-const char* Nonsense(const SceneDefinition& scene, const uint32_t* part) {
   const uint32_t* at = part + kSceneNameWords;
   for (const RecordField& field : kSceneRecordFields) {
-    if (const char* why = FieldNonsense(scene, field, at)) return why;
+    for (size_t i = 0; field.meaning == RecordMeaning::kFlag && i < field.count; ++i) {
+      if (at[i] > 1) {
+        std::snprintf(why, sizeof why, "%s is neither 0 nor 1", field.what);
+        return why;
+      }
+    }
     at += field.count;
   }
   return nullptr;
 }
 
+// Each word of the identity beyond the key, in the order the part carries them.
+template <typename Visit>
+void ForEachIdentityWord(SceneIdentity& identity, Visit visit) {
+  for (uint32_t& word : identity.fingerprint) visit(word);
+  visit(identity.sourceFile);
+  for (Hash& model : identity.characterModels) visit(model);
+  for (Hash& model : identity.objectModels) visit(model);
+}
+
 }  // namespace
 
-void PutSceneRecord(const SceneDefinition& scene, const SceneState& state, uint32_t* part) {
-  PutName(scene.name, part);
+void PutSceneRecord(const SceneIdentity& identity, const SceneState& state, uint32_t* part) {
+  PutName(identity.key, part);
   uint32_t* at = part + kSceneNameWords;
   for (const RecordField& field : kSceneRecordFields) {
     for (size_t i = 0; i < field.count; ++i) *at++ = ElementValue(state, field, i);
   }
+  SceneIdentity copy = identity;
+  ForEachIdentityWord(copy, [&at](uint32_t word) { *at++ = word; });
 }
 
-const uint32_t* FindSceneRecord(const SceneDefinition& scene, const uint32_t* record) {
-  for (size_t slot = 0; slot < kMaxScenes; ++slot) {
-    const uint32_t* part = record + slot * kSceneRecordWords;
-    if (NameMatches(scene.name, part)) return part;
+const char* TakeSceneRecord(const uint32_t* part, SceneIdentity& identity, SceneState& state) {
+  if (part[0] == 0) return "";
+  SceneIdentity taken{};
+  TakeName(part, taken.key);
+  if (const char* why = FlagNonsense(part)) {
+    FoldSceneName(taken.key, identity.key);
+    return why;
   }
-  return nullptr;
-}
-
-const char* TakeSceneRecord(const SceneDefinition& scene, const uint32_t* part, SceneState& state) {
-  if (const char* why = Nonsense(scene, part)) return why;
   const uint32_t* at = part + kSceneNameWords;
   for (const RecordField& field : kSceneRecordFields) {
     for (size_t i = 0; i < field.count; ++i) SetElementValue(state, field, i, *at++);
+  }
+  ForEachIdentityWord(taken, [&at](uint32_t& word) { word = *at++; });
+  identity = taken;
+  return nullptr;
+}
+
+const char* StepsBeyondRoutines(const SceneDefinition& scene, const SceneState& state) {
+  static char why[128];
+  for (int32_t r = 0; r < scene.routineCount; ++r) {
+    const int32_t step = state.steps[r];
+    const int32_t states = scene.routines[r].stateCount;
+    if (step < 0 || step >= states) {
+      std::snprintf(why, sizeof why, "the routine of %s is at state %d, beyond its states 0 to %d",
+                    scene.characters[scene.routines[r].character].name, step, states - 1);
+      return why;
+    }
   }
   return nullptr;
 }

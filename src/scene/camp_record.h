@@ -4,15 +4,18 @@
 // reload frees the library, so the new instance starts with every scene's state zeroed while
 // what the old one built still stands in the world; without its handles the new instance would
 // build a second scene beside the first and leave the first one's prompts registered with
-// nobody handling them. Each scene has a part of the record of its own, found by its name, and
-// a part that does not make sense for the scene's tables is refused. Nothing here calls the
-// game.
+// nobody handling them. Every scene the plugin knows has a part of the record: its identity
+// (scene_identity.h) and its state, so the next load recognises it whether or not it reads the
+// scene again, and retires what a scene changed or gone had made. A part whose words make no
+// sense (a flag that is neither 0 nor 1; a step beyond the routine of the very definition it was
+// built from) was not written by this plugin and is refused. Nothing here calls the game.
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 #include "scene/scene_definition.h"
+#include "scene/scene_identity.h"
 #include "scene/scene_state.h"
 
 // What a word of a part means, and so which values make sense in it.
@@ -59,9 +62,12 @@ constexpr RecordField kSceneRecordFields[] = {
 
 #undef SCENE_RECORD_FIELD
 
-// A scene's part: its name, then every element of every field above, each array at its full
-// size so that every part has the same length whatever the scene's tables hold.
+// A scene's part: its key, then every element of every field above, each array at its full
+// size so that every part has the same length whatever the scene's tables hold, then the rest of
+// its identity: the fingerprint's two words, the source file's, and the models made. A part whose
+// key is empty holds no scene.
 constexpr size_t kSceneNameWords = (kMaxSceneNameBytes + 1) / 4;
+constexpr size_t kIdentityWords = 3 + kMaxCharacters + kMaxObjects;
 
 constexpr size_t SceneFieldElements() {
   size_t elements = 0;
@@ -69,7 +75,7 @@ constexpr size_t SceneFieldElements() {
   return elements;
 }
 
-constexpr size_t kSceneRecordWords = kSceneNameWords + SceneFieldElements();
+constexpr size_t kSceneRecordWords = kSceneNameWords + SceneFieldElements() + kIdentityWords;
 constexpr size_t kCampRecordWords = kSceneRecordWords * kMaxScenes;
 
 // The version is the layout: the FNV-1a hash of each field's place, size, count and meaning and
@@ -79,6 +85,7 @@ constexpr uint32_t SceneRecordLayoutVersion() {
   uint32_t hash = 0x811C9DC5u;
   auto mix = [&hash](size_t part) { hash = (hash ^ static_cast<uint32_t>(part)) * 0x01000193u; };
   mix(kSceneNameWords);
+  mix(kIdentityWords);
   mix(static_cast<size_t>(kMaxScenes));
   for (const RecordField& field : kSceneRecordFields) {
     mix(field.offset);
@@ -91,12 +98,13 @@ constexpr uint32_t SceneRecordLayoutVersion() {
 constexpr uint32_t kCampRecordVersion = SceneRecordLayoutVersion();
 
 // Writes the scene's part into the kSceneRecordWords words at part.
-void PutSceneRecord(const SceneDefinition& scene, const SceneState& state, uint32_t* part);
+void PutSceneRecord(const SceneIdentity& identity, const SceneState& state, uint32_t* part);
 
-// The part of the record, of kCampRecordWords words, that bears the scene's name; nullptr when
-// there is none.
-const uint32_t* FindSceneRecord(const SceneDefinition& scene, const uint32_t* record);
+// Reads the part, of kSceneRecordWords words, into the identity and the state. Returns nullptr
+// when it holds a scene whose flags are sound; otherwise returns why (an empty part: ""), for the
+// log, having read only the key, so the log can name the scene.
+const char* TakeSceneRecord(const uint32_t* part, SceneIdentity& identity, SceneState& state);
 
-// Reads the part into the state when it makes sense for the scene's tables and returns nullptr;
-// otherwise leaves the state as it is and returns why, for the log.
-const char* TakeSceneRecord(const SceneDefinition& scene, const uint32_t* part, SceneState& state);
+// Why the state's routine steps do not fit the scene's routines (the state taken up again with a
+// definition of the same fingerprint, so only a damaged part gets here); nullptr when they fit.
+const char* StepsBeyondRoutines(const SceneDefinition& scene, const SceneState& state);

@@ -1,23 +1,15 @@
 #include "script/read_scenes.h"
 
-#include <cstring>
-
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
 #include "scene_file/shown_text.h"
 #include "script/camp_settings.h"
+#include "script/scene_roster.h"
 #include "script/scenes.h"
 
 namespace {
-
-// A scene's state under its name, as the last start left it: the slots are filled anew at each
-// start, and a scene lands in another slot when one before it is turned off or removed.
-struct KeptState {
-  char name[kMaxSceneNameBytes + 1];
-  SceneState state;
-};
 
 // Out of the script's stack: a file with many errors fills many long lines, a listing holds
 // 64 names of up to 255 units, and a scene file may be 64 KiB.
@@ -25,8 +17,6 @@ SceneMessages gSceneMessages;
 FolderListing gSceneListing;
 char gSceneBytes[kMaxSceneFileBytes + 1];
 PathChar gScenePath[kMaxPathChars];
-KeptState gKept[kMaxScenes];
-int32_t gKeptCount;
 
 constexpr char kNoFolder[] = "no scenes folder at %s: the built-in camp is the only scene";
 constexpr char kFolderUnreadable[] = "the scenes folder %s cannot be listed (error %u)";
@@ -41,29 +31,6 @@ constexpr char kNothingPlays[] = "no scene to play: the script calls nothing in 
 
 void LogSceneMessages() {
   for (int i = 0; i < gSceneMessages.count; ++i) LogLine("%s", gSceneMessages.lines[i]);
-}
-
-// Sets aside the state of every modder's scene that played at the last start, under its name,
-// and clears their slots: a slot's state is a scene's only once that scene is read into it.
-void KeepStatesByName(int32_t lastCount) {
-  gKeptCount = 0;
-  for (int32_t i = kCampSlot + 1; i < lastCount && i < kMaxScenes; ++i) {
-    KeptState& kept = gKept[gKeptCount++];
-    std::memcpy(kept.name, gScenes.slots[i].file.scene.name, sizeof kept.name);
-    kept.state = gScenes.slots[i].state;
-  }
-  for (int32_t i = kCampSlot + 1; i < kMaxScenes; ++i) {
-    gScenes.slots[i].state = SceneState{};
-    gScenes.slots[i].playing = false;
-  }
-}
-
-void TakeKeptState(Scene& scene) {
-  for (int32_t i = 0; i < gKeptCount; ++i) {
-    if (std::strcmp(gKept[i].name, scene.file.scene.name) != 0) continue;
-    scene.state = gKept[i].state;
-    return;
-  }
 }
 
 bool NameIsFree(const SceneFile& candidate) {
@@ -103,21 +70,28 @@ bool ReadSceneBytes(const char* shown, size_t* size) {
 void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
   char shown[kMaxSceneFileNameBytes + 1];
   ShowFileName(entry.name, shown, sizeof shown);
+  // A file listed but not read keeps the scene it held before, if any, as it stands.
   if (gScenes.count >= kMaxScenes) {
     LogLine(kNoRoom, shown, static_cast<unsigned>(kMaxScenes));
+    NoteFileNotRead(shown);
     return;
   }
   size_t size = 0;
   if (!PathInFolder(folder, entry.name, gScenePath, kMaxPathChars)) {
     LogLine(kFileUnreadable, shown, 0u);
+    NoteFileNotRead(shown);
     return;
   }
-  if (!ReadSceneBytes(shown, &size)) return;
+  if (!ReadSceneBytes(shown, &size)) {
+    NoteFileNotRead(shown);
+    return;
+  }
   Scene& slot = gScenes.slots[gScenes.count];
   gSceneMessages.count = 0;
   if (!ReadSceneFile(gSceneBytes, size, shown, slot.file, gSceneMessages) ||
       !NameIsFree(slot.file)) {
     LogSceneMessages();
+    NoteFileNotRead(shown);
     return;
   }
   const SceneDefinition& definition = slot.file.scene;
@@ -125,7 +99,6 @@ void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
     LogLine(kSceneOff, definition.name, shown);
     return;
   }
-  TakeKeptState(slot);
   slot.playing = true;
   ++gScenes.count;
   LogLine(kSceneRead, definition.name, shown, static_cast<int>(definition.characterCount),
@@ -143,6 +116,7 @@ void ReadFolderScenes() {
   }
   if (gSceneListing.status == FolderListStatus::kUnreadable) {
     LogLine(kFolderUnreadable, SceneFolderShown(), gSceneListing.error);
+    NoteFolderNotRead();
     return;
   }
   LogLine(kFolderListed, SceneFolderShown(),
@@ -166,7 +140,6 @@ bool AnyScenePlays() {
 }  // namespace
 
 void ReadScenes() {
-  KeepStatesByName(gScenes.count);
   Scene& camp = gScenes.slots[kCampSlot];
   // A test of every build reads the built-in camp, so only a broken build gets here without it;
   // such a plugin says why and plays nothing.

@@ -3,7 +3,7 @@
 #include "runtime/log.h"
 #include "runtime/process_record.h"
 #include "scene/camp_record.h"
-#include "script/scenes.h"
+#include "script/scene_roster.h"
 
 namespace {
 
@@ -11,15 +11,14 @@ static_assert(kCampRecordWords <= kMaxRecordWords, "every scene's part fits the 
 
 // The first %s is the scene's name, the second its heart character's.
 constexpr char kRecordLeft[] = "%s left for the next load of the plugin (%s ped %u, set up: %s)";
-constexpr char kRecordNotLeft[] = "the camp could not be left for the next load of the plugin";
+constexpr char kRecordNotLeft[] = "%s could not be left for the next load of the plugin";
 constexpr char kRecordTaken[] =
     "%s of the earlier load of the plugin found: going on with it (%s ped %u, set up: %s)";
 constexpr char kNoPart[] = "no %s left by an earlier load of the plugin in this game";
 constexpr char kPartIgnored[] = "%s left by an earlier load of the plugin ignored: %s";
-constexpr char kRecordIgnored[] = "camp left by an earlier load of the plugin ignored: %s";
 constexpr char kRecordOtherVersion[] =
-    "camp left by an earlier load of the plugin ignored: it is of version %08X, this plugin "
-    "reads version %08X";
+    "%s left by an earlier load of the plugin ignored: it is of version %08X, this plugin reads "
+    "version %08X";
 
 const char* YesNo(uint8_t flag) { return flag ? "yes" : "no"; }
 
@@ -29,63 +28,73 @@ void LogSceneLine(const char* format, const Scene& scene) {
           scene.state.characters[definition.heart], YesNo(scene.state.setupDone));
 }
 
-void TakeEachScene(const uint32_t* record) {
+// A line about the whole record, told of each scene that plays, in its own name.
+template <typename... Values>
+void LogForEachPlaying(const char* format, Values... values) {
   for (int32_t i = 0; i < gScenes.count; ++i) {
-    Scene& scene = gScenes.slots[i];
-    const uint32_t* part = FindSceneRecord(scene.file.scene, record);
-    if (part == nullptr) {
-      LogLine(kNoPart, scene.file.scene.name);
-    } else if (const char* why = TakeSceneRecord(scene.file.scene, part, scene.state)) {
-      LogLine(kPartIgnored, scene.file.scene.name, why);
-    } else {
-      scene.state.life.handedOn = true;
-      LogSceneLine(kRecordTaken, scene);
+    if (gScenes.slots[i].playing) LogLine(format, gScenes.slots[i].file.scene.name, values...);
+  }
+}
+
+void HandEachSceneOn(const uint32_t* record) {
+  for (size_t part = 0; part < kMaxScenes; ++part) {
+    SceneIdentity identity{};
+    SceneState state{};
+    const char* why = TakeSceneRecord(record + part * kSceneRecordWords, identity, state);
+    if (why == nullptr) {
+      AddHandedOnScene(identity, state);
+    } else if (why[0] != '\0') {
+      LogScenePartIgnored(identity.key, why);
     }
   }
 }
 
 }  // namespace
 
+void LogSceneHandedOn(const Scene& scene) { LogSceneLine(kRecordTaken, scene); }
+
+void LogNoSceneHandedOn(const Scene& scene) { LogLine(kNoPart, scene.file.scene.name); }
+
+void LogScenePartIgnored(const char* key, const char* why) { LogLine(kPartIgnored, key, why); }
+
 void LeaveSceneRecord() {
   if (!gScenes.recordTaken) return;
   uint32_t words[kCampRecordWords] = {};
+  size_t parts = 0;
   for (int32_t i = 0; i < gScenes.count; ++i) {
     const Scene& scene = gScenes.slots[i];
-    PutSceneRecord(scene.file.scene, scene.state, words + i * kSceneRecordWords);
+    if (!HoldsScene(scene.identity)) continue;
+    PutSceneRecord(scene.identity, scene.state, words + parts++ * kSceneRecordWords);
   }
   if (!LeaveProcessRecord({kCampRecordVersion, gScenes.owner}, words, kCampRecordWords)) {
-    LogLine(kRecordNotLeft);
+    LogForEachPlaying(kRecordNotLeft);
     return;
   }
-  // A scene turned off is handed on all the same, unnamed in the log.
+  // A scene kept while its file does not read is handed on all the same, unnamed in the log.
   for (int32_t i = 0; i < gScenes.count; ++i) {
     if (gScenes.slots[i].playing) LogSceneLine(kRecordLeft, gScenes.slots[i]);
   }
 }
 
-void TakeSceneRecordOnce(ModuleHandle module) {
-  if (gScenes.recordTaken) return;
+bool TakeSceneRecordOnce(ModuleHandle module) {
+  if (gScenes.recordTaken) return false;
   gScenes.recordTaken = true;
   gScenes.owner = ThisCopy(module);
-  uint32_t words[kCampRecordWords];
+  static uint32_t words[kCampRecordWords];
   RecordHeader found{};
   const RecordStatus status =
       TakeProcessRecord({kCampRecordVersion, gScenes.owner}, words, kCampRecordWords, &found);
   switch (status) {
     case RecordStatus::kRead:
-      TakeEachScene(words);
-      return;
+      HandEachSceneOn(words);
+      return true;
     case RecordStatus::kMissing:
-      // Told of each scene that plays, in its own name, so a scene turned off is not named.
-      for (int32_t i = 0; i < gScenes.count; ++i) {
-        if (gScenes.slots[i].playing) LogLine(kNoPart, gScenes.slots[i].file.scene.name);
-      }
-      return;
+      return true;
     case RecordStatus::kOtherVersion:
-      LogLine(kRecordOtherVersion, found.version, kCampRecordVersion);
-      return;
+      LogForEachPlaying(kRecordOtherVersion, found.version, kCampRecordVersion);
+      return false;
     default:
-      LogLine(kRecordIgnored, RecordStatusText(status));
-      return;
+      LogForEachPlaying(kPartIgnored, RecordStatusText(status));
+      return false;
   }
 }

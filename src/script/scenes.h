@@ -1,20 +1,26 @@
 #pragma once
 
-// The plugin's one global record: every scene it plays, each its definitions and its own state,
-// in the order their stages run in a tick. Zero at load; the definitions are filled at each start
-// of the script, the state lives as long as the library (and is handed on at a reload).
+// The plugin's one global record, and the roster of scenes: every scene it plays, each its
+// definitions, its identity and its own state, in the order their stages run in a tick, and
+// after them every scene it knows but does not play this time (its file failed to read). Zero at
+// load; the definitions are filled at each start of the script, the identity and the state live
+// as long as the library (and are handed on at a reload). What a start does with each scene it
+// knew is one table, in scene_roster.cpp.
 
 #include <cstdint>
 
 #include "runtime/process_record.h"
+#include "scene/scene_identity.h"
 #include "scene/scene_state.h"
 #include "scene_file/scene_file.h"
 
 struct Scene {
   SceneFile file;  // the definition, the talk and the texts they point into, as read
   SceneState state;
-  // The settings leave it on: a scene turned off keeps its slot and its part of the record but
-  // asks nothing of the game.
+  // Who the state belongs to; empty while nothing is known of the scene (the camp turned off).
+  SceneIdentity identity;
+  // Read and left on by the settings, so its stages run in every tick. The camp turned off keeps
+  // its slot but not playing; so does a scene whose file failed to read, kept with no definition.
   bool playing;
 };
 

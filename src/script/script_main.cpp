@@ -4,28 +4,15 @@
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
 #include "scene/camp_life.h"
-#include "scene/camp_log.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
 #include "script/scene_record.h"
+#include "script/scene_roster.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
 #include "talk/prompts.h"
 
 namespace {
-
-// A scene turned off asks nothing of the game beyond, once, deleting the prompts it had
-// registered when the earlier load of the plugin handed it on: they would stay on its talker,
-// live, with nobody handling them.
-void DeletePromptsOfScenesTurnedOff() {
-  for (int32_t i = 0; i < gScenes.count; ++i) {
-    Scene& scene = gScenes.slots[i];
-    if (scene.playing || !scene.state.life.handedOn) continue;
-    scene.state.life.handedOn = false;
-    LogPromptsOfEarlierLoadDeleted(scene.file.scene,
-                                   DeleteAllPrompts(scene.file.talk, scene.state));
-  }
-}
 
 bool AnyScenePlays() {
   for (int32_t i = 0; i < gScenes.count; ++i) {
@@ -45,10 +32,11 @@ bool AnyScenePlays() {
 void ScriptMain() {
   // Each start reads the settings again, so a player's change applies at the next start.
   LoadPluginFiles(gPluginModule);
+  SetAsideRoster();
   ReadScenes();
-  // Taken even when the camp is off, so that the next unload hands the camp on again.
-  TakeSceneRecordOnce(gPluginModule);
-  DeletePromptsOfScenesTurnedOff();
+  // Taken even when every scene is off, so that what an earlier load built is retired.
+  const bool tellRecord = TakeSceneRecordOnce(gPluginModule);
+  SettleRoster(tellRecord);
   if (!AnyScenePlays()) IdleWithoutAScene();
   for (int32_t i = 0; i < gScenes.count; ++i) {
     if (gScenes.slots[i].playing) NoteScriptStart(gScenes.slots[i].state);

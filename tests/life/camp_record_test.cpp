@@ -26,11 +26,18 @@ constexpr size_t kHeaderFields = 3;
 
 constexpr char kIgnored[] = "camp left by an earlier load of the plugin ignored: ";
 
+// What becomes of the old camp.
+enum class Outcome : uint8_t {
+  kGoesOn,      // taken up
+  kLeftBeside,  // nothing tells the new instance of it: a second camp is built beside it
+  kRetired,     // handed on under another scene's name, which no scene read has: deleted
+};
+
 struct RecordCase {
   const char* name;
   std::function<void(std::string&)> damage;  // nullptr: no record at all
   std::string logged;                        // the start of the line that says what was done
-  bool goesOn;                               // the old camp is taken up
+  Outcome outcome;
 };
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
@@ -68,68 +75,73 @@ std::function<void(std::string&)> Changed(size_t field, uint32_t (*change)(uint3
 
 const RecordCase kRecordCases[] = {
     {"Sound", [](std::string&) {}, "camp of the earlier load of the plugin found: going on with it",
-     true},
-    {"Missing", nullptr, "no camp left by an earlier load of the plugin in this game", false},
+     Outcome::kGoesOn},
+    {"Missing", nullptr, "no camp left by an earlier load of the plugin in this game",
+     Outcome::kLeftBeside},
     {"BadMagic", [](std::string& t) { t[0] = 'X'; },
-     std::string(kIgnored) + "it is not a camp record", false},
+     std::string(kIgnored) + "it is not a camp record", Outcome::kLeftBeside},
     {"OtherVersion", [](std::string& t) { life_test::SetRecordField(t, 0, 1); },
-     std::string(kIgnored) + "it is of version 00000001, this plugin reads version ", false},
+     std::string(kIgnored) + "it is of version 00000001, this plugin reads version ",
+     Outcome::kLeftBeside},
     {"CutShort", [](std::string& t) { t.resize(t.size() - 9); },
-     std::string(kIgnored) + "its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", Outcome::kLeftBeside},
     {"Grown", [](std::string& t) { t += " 00000000"; },
-     std::string(kIgnored) + "its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", Outcome::kLeftBeside},
     {"OnlyTheMagic", [](std::string& t) { t.resize(7); },
-     std::string(kIgnored) + "its length is wrong", false},
+     std::string(kIgnored) + "its length is wrong", Outcome::kLeftBeside},
     {"JunkInAWord", [](std::string& t) { t[kFirstWordDigits + 3] = 'Z'; },
-     std::string(kIgnored) + "it holds something other than hex numbers", false},
+     std::string(kIgnored) + "it holds something other than hex numbers", Outcome::kLeftBeside},
     {"SeparatorLost", [](std::string& t) { t[kFirstWordDigits - 1] = '0'; },
-     std::string(kIgnored) + "it holds something other than hex numbers", false},
+     std::string(kIgnored) + "it holds something other than hex numbers", Outcome::kLeftBeside},
     {"AWordChanged",
      [](std::string& t) { t[kFirstWordDigits + 7] = OtherHexDigit(t[kFirstWordDigits + 7]); },
-     std::string(kIgnored) + "its checksum does not match", false},
+     std::string(kIgnored) + "its checksum does not match", Outcome::kLeftBeside},
     {"ChecksumChanged", [](std::string& t) { t.back() = OtherHexDigit(t.back()); },
-     std::string(kIgnored) + "its checksum does not match", false},
+     std::string(kIgnored) + "its checksum does not match", Outcome::kLeftBeside},
     // A child process inherits its parent's environment, and the record in it.
     {"LeftInAnotherProcess", Changed(1, [](uint32_t pid) { return pid + 1; }),
-     std::string(kIgnored) + "it was left in another process", false},
+     std::string(kIgnored) + "it was left in another process", Outcome::kLeftBeside},
     {"LeftByAnotherCopy", Changed(2, [](uint32_t copy) { return copy ^ 1u; }),
-     std::string(kIgnored) + "it was left by another copy of the plugin", false},
+     std::string(kIgnored) + "it was left by another copy of the plugin", Outcome::kLeftBeside},
     // Sound records whose words make no sense for the camp's tables: Sadie's day has states 0 to
     // 11, the dog's 0 to 8, and a flag is 0 or 1. A routine at such a step would do nothing for
     // the rest of the game.
     {"SadiePastHerLastState", RewrittenWord(kStepsWord, 12),
      "camp left by an earlier load of the plugin ignored: the routine of Sadie is at state 12, "
      "beyond its states 0 to 11",
-     false},
+     Outcome::kLeftBeside},
     {"StepFarBeyondItsTable", RewrittenWord(kStepsWord, 4096),
      "camp left by an earlier load of the plugin ignored: the routine of Sadie is at state 4096, "
      "beyond its states 0 to 11",
-     false},
+     Outcome::kLeftBeside},
     {"SadieBeforeHerFirstState", RewrittenWord(kStepsWord, 0xFFFFFFFFu),
      "camp left by an earlier load of the plugin ignored: the routine of Sadie is at state -1, "
      "beyond its states 0 to 11",
-     false},
+     Outcome::kLeftBeside},
     {"NegativeDogStep", RewrittenWord(kStepsWord + 1, 0xFFFFFFFFu),
      "camp left by an earlier load of the plugin ignored: the routine of the dog is at state -1, "
      "beyond its states 0 to 8",
-     false},
+     Outcome::kLeftBeside},
     {"SetUpFlagOfTwo", RewrittenWord(kSetupFlagWord, 2),
      "camp left by an earlier load of the plugin ignored: its set-up flag is neither 0 nor 1",
-     false},
+     Outcome::kLeftBeside},
     {"PropsetFlagOfTwo", RewrittenWord(kFirstPropsetWord + 1, 2),
      "camp left by an earlier load of the plugin ignored: a prop set's flag is neither 0 nor 1",
-     false},
+     Outcome::kLeftBeside},
     {"HeartAtLastGateOfTwo", RewrittenWord(kHeartAtLastGateWord, 2),
      "camp left by an earlier load of the plugin ignored: its heart-at-the-last-gate flag is "
      "neither 0 nor 1",
-     false},
+     Outcome::kLeftBeside},
     {"BuildingAgainOfTwo", RewrittenWord(kRebuildingWord, 2),
      "camp left by an earlier load of the plugin ignored: its being-built-again flag is neither 0 "
      "nor 1",
-     false},
-    // The record of another scene only: the camp finds no part of its own.
+     Outcome::kLeftBeside},
+    // The record of another scene only: the camp finds no part of its own, and the scene of
+    // that name is read no more, so what it made goes.
     {"AnotherScenesName", RewrittenWord(0, 0x68736966u),
-     "no camp left by an earlier load of the plugin in this game", false},
+     "scene \"fish\" retired (no scene of its name is read): 4 characters, 5 objects and 0 "
+     "prompts deleted",
+     Outcome::kRetired},
 };
 
 class CampRecordTest : public LifeTest, public ::testing::WithParamInterface<RecordCase> {};
@@ -161,13 +173,21 @@ TEST_P(CampRecordTest, IsTakenOrIgnoredWithItsReason) {
   EXPECT_EQ(LogLinesWith(GetParam().logged), 1u) << "record: " << text;
   EXPECT_TRUE(life_test::CampRecords().empty()) << "the record was not taken";
   ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
-  if (GetParam().goesOn) {
-    EXPECT_EQ(CampCharacter(camp::kSadie), oldSadie);
-    EXPECT_EQ(life_test::CountCamp(World()).sadies, 1u);
-  } else {
-    // Nothing tells the new instance of the old camp: it builds its own.
-    EXPECT_NE(CampCharacter(camp::kSadie), oldSadie);
-    EXPECT_EQ(life_test::CountCamp(World()).sadies, 2u);
+  switch (GetParam().outcome) {
+    case Outcome::kGoesOn:
+      EXPECT_EQ(CampCharacter(camp::kSadie), oldSadie);
+      EXPECT_EQ(life_test::CountCamp(World()).sadies, 1u);
+      break;
+    case Outcome::kLeftBeside:
+      EXPECT_NE(CampCharacter(camp::kSadie), oldSadie);
+      EXPECT_EQ(life_test::CountCamp(World()).sadies, 2u);
+      break;
+    case Outcome::kRetired:
+      EXPECT_NE(CampCharacter(camp::kSadie), oldSadie);
+      EXPECT_TRUE(World().Get(oldSadie).deleted);
+      EXPECT_EQ(life_test::CountCamp(World()).sadies, 1u);
+      EXPECT_EQ(LogLinesWith("no camp left by an earlier load of the plugin in this game"), 1u);
+      break;
   }
 }
 

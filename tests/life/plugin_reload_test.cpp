@@ -179,9 +179,11 @@ TEST_F(LifeTest, AtTheProcessExitOnlyTheScriptIsUnregistered) {
   EXPECT_TRUE(life_test::CampRecords().empty());
 }
 
-// A camp turned off after a reload: the seven prompts the earlier load registered would stay
-// on Sadie, live, with nobody handling them. They are deleted once, and nothing else is asked.
-TEST_F(LifeTest, ACampTurnedOffAfterAReloadDeletesTheHandedOnPromptsOnce) {
+// A camp turned off after a reload: what the earlier load built would stand on in the world,
+// Sadie's seven prompts live with nobody handling them. The camp is retired once: each of its
+// characters and objects marked as the script's own and deleted, its prompts deleted, and
+// nothing else asked, then or at the next start.
+TEST_F(LifeTest, ACampTurnedOffAfterAReloadIsRetiredOnce) {
   ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
   ASSERT_EQ(World().ValidPromptCount(), 7u);
   WriteSettings("[Camp]\nEnabled = false\n");
@@ -189,12 +191,20 @@ TEST_F(LifeTest, ACampTurnedOffAfterAReloadDeletesTheHandedOnPromptsOnce) {
   const size_t from = Rec().Size();
   RunFor(10000);
 
+  const life_test::CampCount count = CountCamp(World());
+  EXPECT_EQ(count.sadies + count.dogs + count.horses + count.wolves, 0u) << Describe(count);
+  EXPECT_EQ(count.objects, 0u) << Describe(count);
   EXPECT_EQ(World().ValidPromptCount(), 0u);
   EXPECT_EQ(Rec().Calls("PromptDelete", from).size(), 7u);
-  EXPECT_EQ(NativeCallsSince(Rec(), from), Rec().Calls("PromptIsValid", from).size() + 7u)
-      << "only the prompts are asked about and deleted" << Dump(from);
-  EXPECT_EQ(LogLinesWith("the camp is turned off: 7 prompts the earlier load of the plugin "
-                         "registered are deleted"),
+  EXPECT_EQ(Rec().Calls("DeletePed", from).size(), 4u);
+  EXPECT_EQ(Rec().Calls("DeleteObject", from).size(), 5u);
+  const size_t asked = Rec().Calls("PromptIsValid", from).size() +
+                       Rec().Calls("DoesEntityExist", from).size() +
+                       Rec().Calls("GetEntityModel", from).size();
+  EXPECT_EQ(NativeCallsSince(Rec(), from), asked + 7u + 2 * 9u)
+      << "only what the camp made is asked about and deleted" << Dump(from);
+  EXPECT_EQ(LogLinesWith("scene \"camp\" retired (turned off): 4 characters, 5 objects and 7 "
+                         "prompts deleted"),
             1u);
 
   const size_t restart = Rec().Size();

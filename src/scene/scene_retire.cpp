@@ -1,0 +1,64 @@
+#include "scene/scene_retire.h"
+
+#include "game/natives.h"
+#include "runtime/log.h"
+
+namespace {
+
+// The first %s is the scene's key, the second why it leaves.
+constexpr char kRetired[] =
+    "scene \"%s\" retired (%s): %d characters, %d objects and %d prompts deleted";
+
+// The game reads the handle through the pointer and zeroes it; the slot is the game's to write.
+void DeleteMade(Entity handle, bool ped) {
+  // Marked as the script's own first: the game may refuse to delete an entity it keeps for
+  // another script or for its own population.
+  SetEntityAsMissionEntity(handle, true, true);
+  HandleSlot slot{handle, 0};
+  if (ped) {
+    DeletePed(&slot.handle);
+  } else {
+    DeleteObject(&slot.handle);
+  }
+}
+
+// Whether the handle still names the entity the scene made: it exists and is of the model made.
+// A handle of 0 was never made, and the game is not asked about it.
+bool StillTheOneMade(Entity handle, Hash model) {
+  return handle != 0 && model != 0 && DoesEntityExist(handle) && GetEntityModel(handle) == model;
+}
+
+int DeleteEachMade(const Entity* handles, const Hash* models, int count, bool ped) {
+  int deleted = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!StillTheOneMade(handles[i], models[i])) continue;
+    DeleteMade(handles[i], ped);
+    ++deleted;
+  }
+  return deleted;
+}
+
+}  // namespace
+
+int DeleteStoredPrompts(const SceneState& state) {
+  int deleted = 0;
+  for (const Prompt prompt : state.prompts) {
+    // A slot never used is 0, and the game is not asked about it.
+    if (prompt == 0 || !PromptIsValid(prompt)) continue;
+    PromptDelete(prompt);
+    ++deleted;
+  }
+  return deleted;
+}
+
+Retired RetireScene(SceneIdentity& identity, SceneState& state, const char* why) {
+  Retired retired{};
+  retired.prompts = DeleteStoredPrompts(state);
+  retired.characters =
+      DeleteEachMade(state.characters, identity.characterModels, kMaxCharacters, true);
+  retired.objects = DeleteEachMade(state.objects, identity.objectModels, kMaxObjects, false);
+  LogLine(kRetired, identity.key, why, retired.characters, retired.objects, retired.prompts);
+  identity = SceneIdentity{};
+  state = SceneState{};
+  return retired;
+}
