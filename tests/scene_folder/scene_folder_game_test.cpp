@@ -5,87 +5,9 @@
 // log and never built; a loaded save rebuilds both, and a reload or a restarted script goes on
 // with both without a second of anything.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "camp_state.h"
-#include "plugin_log_fixture.h"
-#include "sim/linux_plugin.h"
+#include "scene_folder_fixture.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-constexpr uint32_t kReaderModel = sim::Joaat("cs_mrsadler");
-// The reader's bench and heading as quiet_reader.toml writes them.
-constexpr sim::Vec3 kBench = {-312.604f, 791.225f, 117.842f};
-constexpr float kBenchHeading = 90.0f;
-constexpr char kAskLabel[] = "Ask about the journal";
-constexpr char kExample[] = CAMP_SOURCE_DIR "/scenes/examples/quiet_reader.toml";
-
-// A float pushed as a word: its bits in the low half.
-float FloatOf(uint64_t word) {
-  const uint32_t bits = static_cast<uint32_t>(word);
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-class SceneFolderTest : public PluginLogTest {
- protected:
-  std::string ScenesFolder() const { return folder_ + "/CampScene/scenes"; }
-  void PutScene(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories(ScenesFolder());
-    settings_test::WriteFile(ScenesFolder() + "/" + name, text);
-  }
-  static std::string Example() { return settings_test::ReadWholeFile(kExample); }
-  // The example with one line replaced, so a fixture shows only the fault it is about.
-  static std::string ExampleWith(const std::string& line, const std::string& replacement) {
-    std::string text = Example();
-    const size_t at = text.find(line);
-    EXPECT_NE(at, std::string::npos) << line;
-    if (at != std::string::npos) text.replace(at, line.size(), replacement);
-    return text;
-  }
-
-  // Peds of the reader's model standing at her bench: hers, or a second of hers.
-  std::vector<uint32_t> PedsAtTheBench() {
-    std::vector<uint32_t> peds;
-    for (uint32_t ped : World().PedsOfModel(kReaderModel)) {
-      const sim::Vec3 at = World().Get(ped).pos;
-      if (std::abs(at.x - kBench.x) < 30 && std::abs(at.y - kBench.y) < 30) peds.push_back(ped);
-    }
-    return peds;
-  }
-  size_t PedsCreatedAt(sim::Vec3 where) {
-    size_t count = 0;
-    for (size_t i : Rec().Calls("CreatePed")) {
-      const auto& args = Rec()[i].args;
-      count += FloatOf(args.at(1)) == where.x && FloatOf(args.at(2)) == where.y ? 1 : 0;
-    }
-    return count;
-  }
-  static Scene& ReaderScene() { return gScenes.slots[1]; }
-  static uint32_t Reader() { return ReaderScene().state.characters[0]; }
-  void RunUntilBothStand() {
-    ASSERT_TRUE(RunUntil(
-        [] { return Camp().setupDone && gScenes.count == 2 && ReaderScene().state.setupDone; },
-        60000 / 33))
-        << "the camp and the reader do not both stand";
-  }
-  bool LogHas(const std::string& line) const {
-    for (const std::string& l : Log())
-      if (l == line) return true;
-    return false;
-  }
-  const std::string kReadLine =
-      "scene \"quiet_reader\" read from quiet_reader.toml: 1 characters, 1 prompts";
-};
 
 TEST_F(SceneFolderTest, TheExamplePlaysBesideTheCampOnItsOwn) {
   PutScene("quiet_reader.toml", Example());
