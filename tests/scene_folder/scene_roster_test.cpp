@@ -4,6 +4,10 @@
 // once and mended. Each time one reader stands at her bench, with the prompts her file names
 // now and no other, and the log says what went.
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "scene_folder_fixture.h"
 
 namespace {
@@ -261,6 +265,34 @@ TEST_F(SceneRosterTest, ARetiredSceneLeavesAStrangerWhoInheritedItsHandle) {
   EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (turned off): 0 characters, 0 objects "
                          "and 0 prompts deleted"),
             1u);
+}
+
+// The record's lines name each scene they are about: a record refused whole is told of each
+// scene that plays, and a missing one too.
+TEST_F(SceneRosterTest, TheRecordsLinesNameEachScene) {
+  PutScene("quiet_reader.toml", Example());
+  ASSERT_NO_FATAL_FAILURE(RunUntilPlays("quiet_reader"));
+  sim::Detach(Sim());
+  std::string name, text;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string entry = *variable;
+    if (entry.rfind("CAMPSCENE_CAMP_RECORD_", 0) != 0) continue;
+    name = entry.substr(0, entry.find('='));
+    text = entry.substr(entry.find('=') + 1);
+  }
+  ASSERT_FALSE(text.empty()) << "no record left";
+  text.back() = text.back() == '0' ? '1' : '0';  // the checksum no longer matches
+  ASSERT_EQ(setenv(name.c_str(), text.c_str(), 1), 0);
+  sim::LoadIntoRunningGame(Sim());
+  RunFrames(1);
+  for (const char* scene : {"camp", "quiet_reader"}) {
+    EXPECT_EQ(LogLinesWith(std::string(scene) +
+                           " left by an earlier load of the plugin ignored: its checksum does not "
+                           "match"),
+              1u)
+        << scene;
+  }
+  EXPECT_EQ(LogLinesWith("left by an earlier load of the plugin ignored"), 2u);
 }
 
 }  // namespace
