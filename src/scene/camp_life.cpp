@@ -11,6 +11,9 @@ namespace {
 constexpr char kWorldRebuilt[] =
     "the script started again and %s (ped %u) is gone: the game rebuilt the world (a save was "
     "loaded); building the %s again";
+constexpr char kWorldRebuiltAfterHeartWent[] =
+    "the script started again, %s (ped %u) had gone before it and nothing else of the scene "
+    "stands: the game rebuilt the world (a save was loaded); building the %s again";
 constexpr char kWaitingForPlayerAway[] =
     "%s is gone; the %s is built again once the player is %.0f m from it (now %.0f m)";
 constexpr char kRebuiltWhileAway[] =
@@ -29,30 +32,35 @@ enum class Response : uint8_t {
 
 // One situation and what it leads to. The rows are read in order; the first that fits applies.
 struct LifeRule {
-  Is heartHere;        // the gate's answer now
-  Is startAfterHeart;  // first gate after a start of the script, the heart there at the last
-                       // gate before it and none of the scene's other characters standing now:
-                       // only a rebuilt world takes them all between the two
-  Is rebuildWhenGone;  // the scene's RebuildWhenGone
+  Is heartHere;            // the gate's answer now
+  Is firstGateAfterStart;  // the first gate after a start of the script
+  Is somethingStands;      // asked only at the first gate after a start with the heart gone
+  Is rebuildWhenGone;      // the scene's RebuildWhenGone
   Response response;
 };
 
 constexpr LifeRule kLifeRules[] = {
-    {Is::kYes, Is::kAny, Is::kAny, Response::kCarryOn},
-    {Is::kNo, Is::kYes, Is::kAny, Response::kBuildWholeSceneAgain},
-    // Gone during play, or already gone before the script started (a reload or a load that
-    // followed its going): the running game's answer, whatever restarted the script.
-    {Is::kNo, Is::kNo, Is::kYes, Response::kBuildAgainOnceAway},
-    {Is::kNo, Is::kNo, Is::kNo, Response::kLeaveGone},
+    {Is::kYes, Is::kAny, Is::kAny, Is::kAny, Response::kCarryOn},
+    // A loaded save rebuilds the world from the save, which holds nothing a script made: none of
+    // the scene's characters or objects stands with its model, whether the heart stood at the
+    // last gate or had gone before it. A reload or a restart of the script in a running world
+    // leaves what the scene made where it was.
+    {Is::kNo, Is::kYes, Is::kNo, Is::kAny, Response::kBuildWholeSceneAgain},
+    // Gone during play, or gone before a start that found the rest of the scene standing (a
+    // reload, or a restart in a running world): the running game's answer.
+    {Is::kNo, Is::kAny, Is::kAny, Is::kYes, Response::kBuildAgainOnceAway},
+    {Is::kNo, Is::kAny, Is::kAny, Is::kNo, Response::kLeaveGone},
 };
 
 bool Fits(Is condition, bool value) {
   return condition == Is::kAny || (condition == Is::kYes) == value;
 }
 
-Response ResponseTo(bool heartHere, bool startAfterHeart, bool rebuildWhenGone) {
+Response ResponseTo(bool heartHere, bool firstGateAfterStart, bool somethingStands,
+                    bool rebuildWhenGone) {
   for (const LifeRule& rule : kLifeRules) {
-    if (Fits(rule.heartHere, heartHere) && Fits(rule.startAfterHeart, startAfterHeart) &&
+    if (Fits(rule.heartHere, heartHere) && Fits(rule.firstGateAfterStart, firstGateAfterStart) &&
+        Fits(rule.somethingStands, somethingStands) &&
         Fits(rule.rebuildWhenGone, rebuildWhenGone)) {
       return rule.response;
     }
@@ -95,25 +103,38 @@ void RebuildOnceThePlayerIsAway(const SceneDefinition& scene, SceneState& state)
 
 namespace {
 
-// Whether a character other than the heart still stands as the scene made it. A rebuilt world
-// holds none of them; a heart who went on her own (during a long wait that a restart of the
-// script cut short) leaves the others standing, and the prop sets beside them must not be placed
-// a second time. Asked only when the heart is gone at the first gate after a start, so play
-// costs what it did; a handle of 0 was never made and is not asked about.
-bool AnotherCharacterStands(const SceneDefinition& scene, const SceneState& state) {
+bool StandsAsMade(Entity entity, Hash model) {
+  return entity != 0 && DoesEntityExist(entity) && GetEntityModel(entity) == model;
+}
+
+// Whether anything the scene made, but the heart, still stands with the model it was made of.
+// A rebuilt world holds none of it, and the game may hand its numbers to others; after a reload
+// or a restart in a running world the objects at least still stand, as no player can remove
+// them, and the prop sets beside them must not be placed a second time.
+//
+// A scene that made nothing but its heart (one character and no objects) has nothing to tell a
+// load from a reload after she vanished: nothing stands in either. The rule then builds her
+// again, prop sets too, at once. A load must bring the scene back, and comes in every game; a
+// plugin reload in a running game is a modder's tool, and building one character again, seen
+// or not, is the lesser harm than a scene that never comes back after a load.
+//
+// Asked only at the first gate after a start with the heart gone, so play costs what it did;
+// a handle of 0 was never made and is not asked about.
+bool SomethingMadeStands(const SceneDefinition& scene, const SceneState& state) {
   for (int32_t i = 0; i < scene.characterCount; ++i) {
-    const Ped ped = state.characters[i];
-    if (i == scene.heart || ped == 0 || !DoesEntityExist(ped)) continue;
-    if (GetEntityModel(ped) == scene.characters[i].model) return true;
+    if (i != scene.heart && StandsAsMade(state.characters[i], scene.characters[i].model)) {
+      return true;
+    }
+  }
+  for (int32_t i = 0; i < scene.objectCount; ++i) {
+    if (StandsAsMade(state.objects[i], scene.objects[i].model)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void NoteScriptStart(SceneState& state) {
-  state.life.startPending = state.setupDone != 0 && state.heartAtLastGate != 0;
-}
+void NoteScriptStart(SceneState& state) { state.life.startPending = state.setupDone != 0; }
 
 bool AskHeartGate(const SceneDefinition& scene, const SceneState& state) {
   const Ped heart = state.characters[scene.heart];
@@ -124,18 +145,21 @@ bool AskHeartGate(const SceneDefinition& scene, const SceneState& state) {
 }
 
 void FollowHeartGate(const SceneDefinition& scene, SceneState& state, bool heartExists) {
-  const bool startAfterHeart =
-      state.life.startPending && (heartExists || !AnotherCharacterStands(scene, state));
+  const bool firstGateAfterStart = state.life.startPending;
+  const bool somethingStands =
+      firstGateAfterStart && !heartExists && SomethingMadeStands(scene, state);
+  const bool heartWasThere = state.heartAtLastGate != 0;
   state.life.startPending = false;
   state.heartAtLastGate = heartExists ? 1 : 0;
   const Ped heart = state.characters[scene.heart];
-  switch (ResponseTo(heartExists, startAfterHeart, scene.rebuildWhenGone)) {
+  switch (ResponseTo(heartExists, firstGateAfterStart, somethingStands, scene.rebuildWhenGone)) {
     case Response::kCarryOn:
       NoteHeartExists(scene, state.log, heart, true);
       state.life.awayWaitTold = false;
       return;
     case Response::kBuildWholeSceneAgain:
-      LogLine(kWorldRebuilt, scene.characters[scene.heart].name, heart, scene.name);
+      LogLine(heartWasThere ? kWorldRebuilt : kWorldRebuiltAfterHeartWent,
+              scene.characters[scene.heart].name, heart, scene.name);
       BuildAgain(scene, state, Loss::kWholeWorld);
       return;
     case Response::kBuildAgainOnceAway:

@@ -4,12 +4,12 @@
 // again, the library and the scenes' state kept, in a world rebuilt from the save that holds
 // nothing scripts made: the scene is marked as built, yet its heart character (the camp's Sadie)
 // is gone, and the set-up would never run again. The first gate after each start of the script
-// tells the two apart without a call of its own: the heart gone then, where it was there at the
-// last gate before the start, means the world was rebuilt, and the scene is built again,
-// creating only what is missing. A heart character who goes during play, or was already gone
-// when the script started, is left gone unless the scene, through RebuildWhenGone, is to come
-// back where nobody can see it happen. What each situation leads to is one table in
-// camp_life.cpp.
+// tells the two apart: the heart gone then, and nothing else the scene made standing with its
+// model, means the world was rebuilt, and the scene is built again, creating only what is
+// missing. A heart character who goes during play, or was gone at a start that found the rest
+// of the scene standing (a reload, a restart in a running world), is left gone unless the
+// scene, through RebuildWhenGone, is to come back where nobody can see it happen. What each
+// situation leads to is one table in camp_life.cpp.
 
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"
@@ -27,7 +27,8 @@ void NoteScriptStart(SceneState& state);
 // heart's model.
 bool AskHeartGate(const SceneDefinition& scene, const SceneState& state);
 
-// The gate's answer in a tick after the set-up: whether the heart character exists. Decides,
-// with no call to the game but those RebuildWhenGone needs, whether the scene is to be built
-// again from the next tick on.
+// The gate's answer in a tick after the set-up: whether the heart character exists. Decides
+// whether the scene is to be built again from the next tick on, with no call to the game but
+// those RebuildWhenGone needs and, at the first gate after a start with the heart gone, whether
+// the rest of the scene stands.
 void FollowHeartGate(const SceneDefinition& scene, SceneState& state, bool heartExists);

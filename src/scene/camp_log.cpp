@@ -7,7 +7,8 @@
 
 namespace {
 
-// Every line a scene writes, in one place; a leading %s is the scene's name.
+// Every line a scene writes, in one place; a leading %s is the scene's name, and a line that
+// begins with something else names the scene later on, as several scenes share the log.
 constexpr char kSetupFailed[] = "%s set-up failed (attempt %u): %s; trying again every frame";
 constexpr char kSetupStillFailing[] = "%s set-up still failing after %u attempts in %u s: %s";
 constexpr char kSetupDone[] = "%s set up in %u.%u s, at attempt %u";
@@ -16,8 +17,9 @@ constexpr char kNoPedMade[] =
     "%s was not spawned: the game made no ped of the valid model 0x%08X (CreatePed gave 0; its "
     "pool of peds may be full)";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
-constexpr char kPropsetNotLoaded[] = "prop set %s did not load within a second; it is not placed";
-constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the routines stop";
+constexpr char kPropsetNotLoaded[] =
+    "prop set %s of the %s did not load within a second; it is not placed";
+constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the %s's routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
@@ -83,13 +85,15 @@ void LogSetupDone(const SceneDefinition& scene, SceneLog& log) {
   log.setupFailureTold = false;
 }
 
-void LogPropsetNotLoaded(const char* name) { LogLine(kPropsetNotLoaded, name); }
+void LogPropsetNotLoaded(const SceneDefinition& scene, const char* propset) {
+  LogLine(kPropsetNotLoaded, propset, scene.name);
+}
 
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists) {
   if (exists) {
     log.heartGoneTold = false;
   } else if (!log.heartGoneTold) {
-    LogLine(kHeartGone, scene.characters[scene.heart].name, heart);
+    LogLine(kHeartGone, scene.characters[scene.heart].name, heart, scene.name);
     log.heartGoneTold = true;
   }
 }

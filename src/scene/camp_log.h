@@ -34,7 +34,7 @@ void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t charac
                      MissingBecause why);
 void LogSetupDone(const SceneDefinition& scene, SceneLog& log);
 
-void LogPropsetNotLoaded(const char* name);
+void LogPropsetNotLoaded(const SceneDefinition& scene, const char* propset);
 
 // Told when the heart character goes from existing to not existing.
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);

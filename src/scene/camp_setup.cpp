@@ -104,7 +104,8 @@ void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
 void PlacePropsetsOnce(const SceneDefinition& scene, SceneState& state) {
   for (int32_t i = 0; i < scene.propsetCount; ++i) {
     if (state.propsetsPlaced[i]) continue;
-    SpawnPropset(scene.propsets[i].name, scene.propsets[i].position);
+    const PropsetDefinition& propset = scene.propsets[i];
+    if (!SpawnPropset(propset.name, propset.position)) LogPropsetNotLoaded(scene, propset.name);
     state.propsetsPlaced[i] = 1;
   }
 }

@@ -11,8 +11,7 @@
 
 // The scene through the game's life cycle (see camp_life.h); not handed on at a reload.
 struct SceneLife {
-  // The script started where the scene was built and its heart character there at the last
-  // gate; no gate since.
+  // The script started where the scene was built; no gate since.
   bool startPending;
   bool awayWaitTold;  // the wait for the player to move away is in the log
   bool handedOn;      // this load of the library took the scene's part of the record
@@ -41,8 +40,8 @@ struct SceneState {
   uint8_t setupDone;
   uint8_t propsetsPlaced[kMaxPropsets];
   // Whether the heart character existed at the last gate, the check of it in a tick after the
-  // set-up. A start of the script finds a rebuilt world only where it did and is gone now; where
-  // it was already gone, the world the start finds is the one it vanished from.
+  // set-up. A start that finds a rebuilt world tells in the log whether she stood until the
+  // start or had gone before it.
   uint8_t heartAtLastGate;
   // The scene is being built again, after a loaded save or a heart gone: a kept handle may by now
   // name another entity, as the game hands numbers out again, so the set-up trusts it only where

@@ -46,16 +46,14 @@ Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char
   return ped;
 }
 
-void SpawnPropset(const char* name, const Vector3& position) {
+bool SpawnPropset(const char* name, const Vector3& position) {
   Hash propset = GetHashKey(name);
   RequestPropset(propset);
   for (int polls = 0; !HasPropsetLoaded(propset) && polls < kPropsetPollLimit; ++polls) {
     scriptWait(kPropsetPollMs);
   }
-  if (!HasPropsetLoaded(propset)) {
-    LogPropsetNotLoaded(name);
-    return;
-  }
+  if (!HasPropsetLoaded(propset)) return false;
   CreatePropset(propset, position.x, position.y, position.z);
   ReleasePropset(propset);
+  return true;
 }

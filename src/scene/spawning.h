@@ -13,5 +13,6 @@ void ApplyOutfit(Ped ped, Hash outfit);
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship,
                   MissingBecause* why);
 
-// Places a prop set if it loads within about a second; otherwise gives up, telling the log.
-void SpawnPropset(const char* name, const Vector3& position);
+// Places a prop set if it loads within about a second; otherwise gives up and returns false, for
+// the caller to tell the log which scene went without it.
+bool SpawnPropset(const char* name, const Vector3& position);

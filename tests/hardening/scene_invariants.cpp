@@ -1,7 +1,7 @@
 #include "hardening/scene_invariants.h"
 
+#include <algorithm>
 #include <iterator>
-#include <set>
 
 #include "camp_state.h"
 #include "sim/catalogue.h"
@@ -144,6 +144,44 @@ void SceneInvariants::AfterFrame(const sim::World& world, const sim::HostileWorl
   CountTheCamp(world, adversary);
 }
 
+namespace {
+
+// Adds what was created since the last read, once each, and drops what the world removed.
+void FollowCreated(const sim::World& world, const std::vector<uint32_t>& created, size_t& read,
+                   std::vector<uint32_t>& standing) {
+  for (; read < created.size(); ++read) {
+    if (std::find(standing.begin(), standing.end(), created[read]) == standing.end()) {
+      standing.push_back(created[read]);
+    }
+  }
+  std::erase_if(standing, [&world](uint32_t handle) {
+    const sim::EntityState* entity = world.Find(handle);
+    return entity == nullptr || !entity->exists;
+  });
+}
+
+}  // namespace
+
+void SceneInvariants::FollowTheStanding(const sim::World& world) {
+  // Another world, or one begun afresh where the last stood: nothing read of it yet.
+  if (standing_.world != &world || standing_.pedsRead > world.PedsCreated().size() ||
+      standing_.objectsRead > world.ObjectsCreated().size()) {
+    standing_ = Standing{};
+    standing_.world = &world;
+  }
+  FollowCreated(world, world.PedsCreated(), standing_.pedsRead, standing_.peds);
+  FollowCreated(world, world.ObjectsCreated(), standing_.objectsRead, standing_.objects);
+  const std::map<uint32_t, sim::PromptState>& prompts = world.Prompts();
+  for (auto it = prompts.upper_bound(standing_.lastPromptRead); it != prompts.end(); ++it) {
+    standing_.prompts.push_back(it->first);
+    standing_.lastPromptRead = it->first;
+  }
+  std::erase_if(standing_.prompts, [&prompts](uint32_t handle) {
+    auto it = prompts.find(handle);
+    return it == prompts.end() || !it->second.valid || it->second.deleted;
+  });
+}
+
 void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary) {
   // An entity the adversary took from the plugin counts only while the plugin holds it as the
   // member being counted. Held as another one it is not that member to the plugin: the game can
@@ -153,8 +191,9 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
     if (!entity.exists || entity.dead) return false;
     return handle == heldAsThis || adversary == nullptr || !adversary->Denied(handle);
   };
-  const std::set<uint32_t> peds(world.PedsCreated().begin(), world.PedsCreated().end());
-  const std::set<uint32_t> objects(world.ObjectsCreated().begin(), world.ObjectsCreated().end());
+  FollowTheStanding(world);
+  const std::vector<uint32_t>& peds = standing_.peds;
+  const std::vector<uint32_t>& objects = standing_.objects;
   // What the plugin made that stands, of the camp's models: a world that hands numbers out
   // again after a load fills the old ones with strangers, which are not the plugin's. One the
   // game said was gone or of another model was made again on the game's word, and is left out
@@ -162,7 +201,7 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
   // set-up attempt asks after the five objects again, and a lie now and then about one of them
   // piles up replaced objects for as long as the pool stays full.
   size_t made = 0;
-  for (const std::set<uint32_t>* handles : {&peds, &objects}) {
+  for (const std::vector<uint32_t>* handles : {&peds, &objects}) {
     for (uint32_t handle : *handles) {
       const sim::EntityState* entity = world.Find(handle);
       if (entity == nullptr || !entity->exists) continue;
@@ -208,10 +247,8 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
     if (placed > 1) Breach(std::to_string(placed) + " of the prop set " + name);
   }
   size_t live = 0;
-  for (const auto& [handle, prompt] : world.Prompts()) {
-    if (prompt.valid && !prompt.deleted && (adversary == nullptr || !adversary->Hidden(handle))) {
-      ++live;
-    }
+  for (uint32_t handle : standing_.prompts) {
+    if (adversary == nullptr || !adversary->Hidden(handle)) ++live;
   }
   if (live > kPromptCount) Breach(std::to_string(live) + " live prompts");
 }

@@ -53,10 +53,24 @@ class SceneInvariants {
   void CheckStepMove(const StepCycle& cycle, int32_t& seen);
   void CheckCreation(const sim::Event& event);
   void CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary);
+  void FollowTheStanding(const sim::World& world);
 
   std::string violation_;
   int32_t steps_[kRoutineCount] = {};  // as last seen; a fresh load starts every routine at 0
   std::map<std::string, std::vector<uint32_t>> labelled_;  // still-valid handles per label
+
+  // The peds and objects the plugin created that the world has not removed, and the prompts not
+  // deleted or invalidated, followed from one count to the next: a long run creates thousands of
+  // each, and gathering them all afresh every frame cost the hostile runs nine tenths of their
+  // time. The world hands out each number once and never brings back an entity it removed (a
+  // load's strangers on old numbers are of other models) nor a prompt it invalidated, so one
+  // seen gone cannot count again.
+  struct Standing {
+    const sim::World* world = nullptr;
+    size_t pedsRead = 0, objectsRead = 0;
+    uint32_t lastPromptRead = 0;
+    std::vector<uint32_t> peds, objects, prompts;
+  } standing_;
 };
 
 }  // namespace hardening

@@ -1,6 +1,6 @@
 // A loaded save: the host starts the script again in a world rebuilt without the camp, which
-// comes back once, whether the routines or a conversation ran when the load came; a start of
-// the script with Sadie still there builds nothing.
+// comes back once, whether the routines or a conversation ran when the load came and whether
+// Sadie still stood; a start of the script with Sadie still there builds nothing.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,51 @@ TEST_F(LifeTest, TwoLoadsInARowLeaveOneCamp) {
   EXPECT_TRUE(IsOneCamp(CountCamp(World()))) << Describe(CountCamp(World()));
   EXPECT_EQ(LogLinesWith(kRebuildLine), 2u);
 }
+
+// Sadie went during play, then a save was loaded: the loaded world holds nothing of the camp,
+// so it comes back once, with its log line, whether or not the camp was to come back by itself
+// and whether or not the game hands the old numbers, hers among them, to strangers.
+struct LoadAfterSadieWentCase {
+  const char* name;
+  const char* settings;  // nullptr: no settings file
+  bool numbersHandedOutAgain;
+};
+void PrintTo(const LoadAfterSadieWentCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadAfterSadieWentTest : public LifeTest,
+                               public ::testing::WithParamInterface<LoadAfterSadieWentCase> {};
+
+TEST_P(LoadAfterSadieWentTest, TheCampComesBackOnceWithItsLogLine) {
+  if (GetParam().settings != nullptr) WriteSettings(GetParam().settings);
+  World().SetHandlesReusedAfterLoad(GetParam().numbersHandedOutAgain);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStands());
+  RunFor(10000);
+  // Near enough that RebuildWhenGone waits for the player to leave.
+  PutPlayerMetresFromCamp(20.0f);
+  World().Vanish(CampCharacter(camp::kSadie));
+  RunFor(5000);
+  ASSERT_EQ(CountCamp(World()).sadies, 0u) << "built again beside the player";
+  const size_t pedsBefore = World().PedsCreated().size();
+
+  Sim().LoadSave(kLoadingFrames);
+  ASSERT_TRUE(RunUntil([this] { return !Sim().Loading(); }, kLoadingFrames + 1));
+  RunFrames(2);
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+  RunFor(30000);
+
+  const life_test::CampCount count = CountCamp(World());
+  EXPECT_TRUE(IsOneCamp(count)) << Describe(count);
+  EXPECT_EQ(World().PedsCreated().size(), pedsBefore + 4) << "each character made once";
+  EXPECT_EQ(World().Find(CampCharacter(camp::kSadie))->model, plugin_log::kSadieModel);
+  EXPECT_EQ(LogLinesWith(kRebuildLine), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RebuildWhenGone, LoadAfterSadieWentTest,
+    ::testing::Values(LoadAfterSadieWentCase{"Off", nullptr, false},
+                      LoadAfterSadieWentCase{"On", "[Camp]\nRebuildWhenGone = true\n", false},
+                      LoadAfterSadieWentCase{"OffWithNumbersHandedOutAgain", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The host starts the script again in a world that kept the camp: the prompts it still holds
 // are deleted and nothing is built; the first tick asks only its gate of Sadie.

@@ -122,8 +122,8 @@ TEST_F(LogPointsTest, APropSetThatNeverLoadsIsToldOnceByName) {
   RunUntilCampStands();
   RunFor(60000);
   EXPECT_EQ(LogLinesStartingWith("prop set "),
-            Lines{"prop set pg_ambient_camp_add_hangmix did not load within a second; it is not "
-                  "placed"});
+            Lines{"prop set pg_ambient_camp_add_hangmix of the camp did not load within a second; "
+                  "it is not placed"});
 }
 
 TEST_F(LogPointsTest, SadieGoneIsToldOncePerDisappearance) {
@@ -134,7 +134,7 @@ TEST_F(LogPointsTest, SadieGoneIsToldOncePerDisappearance) {
   EXPECT_TRUE(LogLinesStartingWith("Sadie").empty());
   World().Vanish(sadie);
   RunFor(10000);
-  EXPECT_EQ(LogLinesStartingWith("Sadie"), Lines{gone + "; the routines stop"});
+  EXPECT_EQ(LogLinesStartingWith("Sadie"), Lines{gone + "; the camp's routines stop"});
   // The hostile game may report her again, then not: a second disappearance, a second line.
   World().Get(sadie).exists = true;
   RunFor(2000);

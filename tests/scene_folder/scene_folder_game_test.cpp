@@ -156,6 +156,35 @@ TEST_F(SceneFolderTest, ALoadedSaveRebuildsBothAndAReloadGoesOnWithBoth) {
             1u);
 }
 
+// A scene of one character and no objects, whose reader went during play: the log names her
+// scene, and a loaded save brings her back once, with its log line, though she was gone before.
+TEST_F(SceneFolderTest, AReaderWhoWentComesBackOnceAfterALoadedSave) {
+  PutScene("quiet_reader.toml", Example());
+  ASSERT_NO_FATAL_FAILURE(RunUntilBothStand());
+  const uint32_t before = Reader();
+  World().Vanish(before);
+  RunFor(5000);
+  EXPECT_TRUE(LogHas("the reader (ped " + std::to_string(before) +
+                     ") no longer exists; the quiet_reader's routines stop"));
+  ASSERT_TRUE(PedsAtTheBench().empty());
+
+  Sim().LoadSave(30);
+  ASSERT_TRUE(RunUntil(
+      [before] { return Camp().setupDone && Reader() != before && ReaderScene().state.setupDone; },
+      2000))
+      << "the reader was not built again after the load";
+  RunFor(30000);
+  EXPECT_EQ(PedsCreatedAt(kBench), 2u) << "made again once after the load";
+  EXPECT_EQ(PedsAtTheBench(), std::vector<uint32_t>{Reader()});
+  size_t rebuilt = 0;
+  for (const std::string& line : Log()) {
+    rebuilt += line.find(
+                   "the game rebuilt the world (a save was loaded); building the "
+                   "quiet_reader again") != std::string::npos;
+  }
+  EXPECT_EQ(rebuilt, 1u);
+}
+
 // A restarted script fills the slots anew; a scene keeps what it built under its name, even when
 // another scene before it is turned off and it moves to another slot.
 TEST_F(SceneFolderTest, ARestartKeepsEachScenesStateByItsName) {
