@@ -141,7 +141,10 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
   for (int i = 0; i < scene.propsetCount; ++i)
     check.Name(propsets, scene.propsets[i].name, ("prop set " + std::to_string(i + 1)).c_str());
   const TalkDefinition& talk = file->talk;
-  if (talk.talker == TalkerKind::ByModel) check.Name(models, talk.talkerModel, "[talker]");
+  if (talk.talker == TalkerKind::ByModel && talk.talkerModel)
+    check.Name(models, talk.talkerModel, "[talker]");
+  else if (talk.talker == TalkerKind::ByModel)
+    check.ModelHash(models, talk.talkerModelHash, "[talker]");
   for (int i = 0; i < talk.promptCount; ++i)
     check.Name(controls, talk.prompts[i].control, ("prompt " + std::to_string(i + 1)).c_str());
 
