@@ -18,7 +18,7 @@ struct Rewrite {
 };
 
 struct ParserCopy {
-  char bytes[2 * kMaxSceneFileBytes];
+  char bytes[2 * kMaxSceneFileBytes + 16];  // and room for snprintf's terminator
   size_t used;
   const char* source;
   size_t copiedTo;  // how much of the source is in the copy
