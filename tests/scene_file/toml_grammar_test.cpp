@@ -91,6 +91,11 @@ const std::string kBareLetter =
 const InvalidCase kInvalidCases[] = {
     {"no escape starts with a letter outside ASCII", WithName("\"a\\\xC3\xA9\""),
      "grammar.toml line 7, column 11: " + kBareLetter + "; scene skipped"},
+    {"a backslash followed by blanks and a letter on the same line is no line ending",
+     WithName("\"\"\"a\\ \xC3\xA9\"\"\""),
+     "grammar.toml line 7, column 14: this is not TOML the reader understands: Error while "
+     "parsing string: line-ending backslashes must be the last non-whitespace character on the "
+     "line; scene skipped"},
     {"a byte-order mark anywhere but the start",
      "name = \"grammar\"\n" + kMark + "[[characters]]\n",
      "grammar.toml line 2, column 1: " + kBareLetter + "; scene skipped"},
