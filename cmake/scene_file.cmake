@@ -18,7 +18,8 @@ add_custom_command(
   COMMENT "Embedding the built-in scene scenes/camp.toml")
 set(SCENE_FILE_SOURCES
   ${SCENE_FILE_TOML_SOURCES}
-  src/scene_file/bare_letters.cpp
+  src/scene_file/parser_text.cpp
+  src/scene_file/toml_precheck.cpp
   src/scene_file/control_name.cpp
   src/scene_file/shown_text.cpp
   ${BUILT_IN_SCENE_SOURCE}

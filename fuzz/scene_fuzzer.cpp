@@ -2,7 +2,11 @@
 // a refused file left the caller's scene byte for byte as it was and said why, and an accepted
 // one is a scene the stages can play: every count within its limit, every index naming
 // something that is there, every text inside the scene's own store, terminated and well-formed.
-// The checks here are written apart from the reader's own.
+// The checks here are written apart from the reader's own. The reader runs on a thread with a
+// stack as small as the host's script fiber may give it, so a file that recurses too deep
+// crashes here as it would in the game; libFuzzer's own thread has megabytes.
+
+#include <pthread.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -56,10 +60,8 @@ void RequireSoundScene(const SceneFile& file) {
     RequireText(file, character.relationship);
     if (character.modelName) RequireText(file, character.modelName);
     RequireCount(character.onSpawnCount, kMaxSpawnSteps);
-    for (int k = 0; k < character.onSpawnCount; ++k) {
+    for (int k = 0; k < character.onSpawnCount; ++k)
       RequireAction(file, character.onSpawn[k], false);
-      Require(character.onSpawn[k].kind != ActionKind::Wait);
-    }
   }
   RequireCount(scene.objectCount, kMaxObjects);
   RequireCount(scene.propsetCount, kMaxPropsets);
@@ -87,7 +89,7 @@ void RequireSoundScene(const SceneFile& file) {
     }
   }
   const TalkDefinition& talk = file.talk;
-  if (talk.talker == TalkerKind::ByModel) RequireText(file, talk.talkerModel);
+  if (talk.talker == TalkerKind::ByModel && talk.talkerModel) RequireText(file, talk.talkerModel);
   if (talk.talker == TalkerKind::OwnCharacter)
     Require(talk.talkerCharacter >= 0 && talk.talkerCharacter < scene.characterCount);
   RequireCount(talk.conversationCount, kMaxConversations);
@@ -126,6 +128,37 @@ void RequireMessages(const SceneMessages& messages) {
   }
 }
 
+struct Reading {
+  const uint8_t* data;
+  size_t size;
+  SceneFile* out;
+  SceneMessages* messages;
+  bool accepted;
+};
+
+void* Read(void* context) {
+  Reading& reading = *static_cast<Reading*>(context);
+  reading.accepted = ReadSceneFile(reinterpret_cast<const char*>(reading.data), reading.size,
+                                   "fuzzed.toml", *reading.out, *reading.messages);
+  return nullptr;
+}
+
+// What the plugin's own tests read the deepest files on; under the sanitizers too, where every
+// frame is larger, the reader stays within it.
+constexpr size_t kReaderStackBytes = 256 * 1024;
+
+bool ReadOnSmallStack(const uint8_t* data, size_t size, SceneFile& out, SceneMessages& messages) {
+  Reading reading{data, size, &out, &messages, false};
+  pthread_attr_t attributes;
+  Require(pthread_attr_init(&attributes) == 0);
+  Require(pthread_attr_setstacksize(&attributes, kReaderStackBytes) == 0);
+  pthread_t thread;
+  Require(pthread_create(&thread, &attributes, Read, &reading) == 0);
+  Require(pthread_join(thread, nullptr) == 0);
+  pthread_attr_destroy(&attributes);
+  return reading.accepted;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -141,8 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(static_cast<void*>(out.get()), kHeld.get(), sizeof(SceneFile));
 
   SceneMessages messages{};
-  const bool accepted =
-      ReadSceneFile(reinterpret_cast<const char*>(data), size, "fuzzed.toml", *out, messages);
+  const bool accepted = ReadOnSmallStack(data, size, *out, messages);
   if (!accepted) {
     // The held copy's texts point into kHeld's store, so the two compare byte for byte.
     Require(std::memcmp(out.get(), kHeld.get(), sizeof(SceneFile)) == 0);

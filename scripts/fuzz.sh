@@ -13,11 +13,13 @@ seconds="${1:-60}"
 # target | committed seeds | longest input. plugin_fuzzer: one frame of the adversary's
 # decisions costs some tens of bytes, so inputs up to 8 KB keep it hostile well past the set-up.
 # settings_fuzzer: a settings file several times the size of the shipped one. scene_fuzzer:
-# seeded with the scenes the project ships, up to just past the size a scene file may have.
+# seeded with the scenes the project ships and files that nest as deep as a file may (and far
+# deeper), up to just past the size a scene file may have; it reads each on a 256 KiB stack.
+# Seed folders are separated by spaces.
 targets=(
   "plugin_fuzzer|fuzz/corpus|8192"
   "settings_fuzzer|fuzz/settings_corpus|8192"
-  "scene_fuzzer|scenes|66000"
+  "scene_fuzzer|scenes fuzz/scene_corpus|66000"
 )
 
 bash scripts/install_packages.sh fuzz clang
@@ -38,7 +40,8 @@ for entry in "${targets[@]}"; do
   IFS='|' read -r target seeds max_len <<<"$entry"
   echo "== fuzz $target for $seconds s"
   mkdir -p "$out/corpus/$target"
-  if ! "$out/fuzz/$target" "$out/corpus/$target" "$seeds" -max_total_time="$seconds" \
+  read -r -a seed_dirs <<<"$seeds"
+  if ! "$out/fuzz/$target" "$out/corpus/$target" "${seed_dirs[@]}" -max_total_time="$seconds" \
     -max_len="$max_len" -artifact_prefix="$out/$target-" -print_final_stats=1; then
     echo "fuzz: $target found a fault; the input is in $out/$target-*"
     status=1

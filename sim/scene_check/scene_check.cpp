@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -85,6 +86,42 @@ struct Checker {
     ++warnings;
   }
 
+  // A group named REL_... (in any case: the game hashes names without case) is the game's own,
+  // and the plugin makes the scene's group and the player's friends both ways: every ped of that
+  // group across the game would stop being hostile. The group the built-in camp joins is left
+  // out: the camp makes it friendly already, so a scene joining it reaches no further.
+  void Relationship(const CharacterDefinition& character, const SceneDefinition& camp) {
+    const char* group = character.relationship;
+    const bool games = (group[0] == 'R' || group[0] == 'r') &&
+                       (group[1] == 'E' || group[1] == 'e') &&
+                       (group[2] == 'L' || group[2] == 'l') && group[3] == '_';
+    if (!games) return;
+    for (int i = 0; i < camp.characterCount; ++i)
+      if (Joaat(camp.characters[i].relationship) == Joaat(group)) return;
+    out << file.fileName << PlaceOf(bytes, group) << ": warning: character \"" << character.id
+        << "\": the relationship group \"" << group
+        << "\" is the game's own (every group named REL_... is): the scene makes it friendly "
+           "with the player's, and so every ped of that group across the game; a name of the "
+           "scene's own keeps it to the scene's characters\n";
+    ++warnings;
+  }
+
+  // A layer one scene requests and another removes is turned back and forth on every tick.
+  void Layers(const Hash* layers, int count, const char* what, const Hash* others, int otherCount,
+              const char* othersDo) {
+    for (int i = 0; i < count; ++i) {
+      for (int k = 0; k < otherCount; ++k) {
+        if (layers[i] != others[k]) continue;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08X", layers[i]);
+        out << file.fileName << ": warning: [map_layers] " << what << ": the layer " << hex
+            << " is one the built-in camp " << othersDo
+            << "; while both play, each undoes the other on every tick\n";
+        ++warnings;
+      }
+    }
+  }
+
   void Scenarios(const GameNames& names, const SceneAction* actions, int count,
                  const std::string& where) {
     for (int i = 0; i < count; ++i) {
@@ -120,6 +157,13 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
 
   Checker check{*file, bytes, out};
   const SceneDefinition& scene = file->scene;
+  // The camp plays beside every modder's scene unless turned off; a scene of its name is the
+  // camp itself, which it would replace.
+  auto camp = std::make_unique<SceneFile>();
+  SceneMessages campMessages{};
+  ReadSceneFile(BuiltInSceneText(), BuiltInSceneSize(), kBuiltInSceneFileName, *camp, campMessages);
+  const bool besideCamp =
+      CompareNameIgnoringCase(scene.name, std::strlen(scene.name), camp->scene.name) != 0;
   for (int i = 0; i < scene.characterCount; ++i) {
     const CharacterDefinition& character = scene.characters[i];
     const std::string where = std::string("character \"") + character.id + "\"";
@@ -128,6 +172,13 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
     else
       check.ModelHash(models, character.model, where.c_str());
     check.Scenarios(scenarios, character.onSpawn, character.onSpawnCount, where + " on_spawn");
+    if (besideCamp) check.Relationship(character, camp->scene);
+  }
+  if (besideCamp) {
+    check.Layers(scene.requestedLayers, scene.requestedLayerCount, "request",
+                 camp->scene.removedLayers, camp->scene.removedLayerCount, "removes");
+    check.Layers(scene.removedLayers, scene.removedLayerCount, "remove",
+                 camp->scene.requestedLayers, camp->scene.requestedLayerCount, "requests");
   }
   check.Scenarios(scenarios, scene.setup, scene.setupCount, "set-up");
   for (int r = 0; r < scene.routineCount; ++r) {
@@ -141,7 +192,10 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
   for (int i = 0; i < scene.propsetCount; ++i)
     check.Name(propsets, scene.propsets[i].name, ("prop set " + std::to_string(i + 1)).c_str());
   const TalkDefinition& talk = file->talk;
-  if (talk.talker == TalkerKind::ByModel) check.Name(models, talk.talkerModel, "[talker]");
+  if (talk.talker == TalkerKind::ByModel && talk.talkerModel)
+    check.Name(models, talk.talkerModel, "[talker]");
+  else if (talk.talker == TalkerKind::ByModel)
+    check.ModelHash(models, talk.talkerModelHash, "[talker]");
   for (int i = 0; i < talk.promptCount; ++i)
     check.Name(controls, talk.prompts[i].control, ("prompt " + std::to_string(i + 1)).c_str());
 

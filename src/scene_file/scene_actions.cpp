@@ -49,9 +49,9 @@ constexpr const char* kSetupActionKeys[] = {"character",
                                             "random_components",
                                             "prompt_name"};
 constexpr const char* kSpawnActionKeys[] = {
-    "walk_to",           "outfit",     "place_at", "face",        "ground",
-    "scenario",          "wander",     "value",    "config_flag", "wild",
-    "random_components", "prompt_name"};
+    "walk_to",    "outfit", "place_at", "face",        "ground", "wait",
+    "scenario",   "wander", "value",    "config_flag", "wild",   "random_components",
+    "prompt_name"};
 
 KeyList KeysFor(ActionUse use) {
   switch (use) {
@@ -186,10 +186,6 @@ bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& wh
       if (index < 0) sound = false;
       out->character = static_cast<int8_t>(index);
     }
-  }
-  if (use == ActionUse::Spawn && found->kind == ActionKind::Wait) {
-    Error(reading, At(*value), "%s waits, but a spawn step may not hold the script", what.text);
-    sound = false;
   }
   return sound;
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/settings_utf8.h"
 #include "scene_file/control_name.h"
+#include "scene_file/parser_text.h"
 #include "scene_file/scene_reading.h"
 #include "scene_file/shown_text.h"
 
@@ -63,6 +64,7 @@ void Error(SceneReading& reading, Where where, const char* format, ...) {
   // The errors kept are the first ones in the file, whatever order the parts were read in (a
   // table's keys come in the order of their names): when the list is full, a new error takes
   // the place of the last kept one if it stands before it.
+  if (reading.columnsRewritten) where.column = ColumnInFile(where.line, where.column);
   int index = reading.errorCount++;
   if (index >= kMaxShownSceneErrors) {
     index = 0;

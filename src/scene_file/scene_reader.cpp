@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "scene_file/bare_letters.h"
+#include "scene_file/parser_text.h"
 #include "scene_file/scene_file.h"
 #include "scene_file/scene_reading.h"
 #include "scene_file/shown_text.h"
@@ -41,6 +41,30 @@ Where PositionOf(const char* bytes, size_t offset) {
     }
   }
   return where;
+}
+
+void RefuseBeforeParsing(SceneReading& reading, const char* bytes, const PrecheckResult& precheck) {
+  const Where where = PositionOf(bytes, precheck.at);
+  switch (precheck.fault) {
+    case PrecheckFault::kBareLetter:
+      Error(reading, where,
+            "this is not TOML the reader understands: a letter outside ASCII stands where TOML "
+            "does not allow it (outside quoted text and comments, or after a backslash)");
+      break;
+    case PrecheckFault::kNotUtf8:
+      Error(reading, where,
+            "this is not TOML the reader understands: the bytes here are not UTF-8");
+      break;
+    case PrecheckFault::kTooDeep:
+      Error(reading, where,
+            "the tables and lists here nest %d deep, deeper than the %d a scene file may (each "
+            "part of a [header] counts 2, each part of a key and each list 1; a scene needs 8 "
+            "at most)",
+            precheck.depth, kMaxSceneNesting);
+      break;
+    case PrecheckFault::kNone:
+      break;
+  }
 }
 
 void ReadName(SceneReading& reading, const toml::table& root) {
@@ -128,17 +152,23 @@ bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFi
     FormatMessages(reading, scratch, messages);
     return false;
   }
+  // Windows editors often begin a UTF-8 file with a byte-order mark; lines and columns count
+  // from after it, as the editor shows them.
+  if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+    bytes += 3;
+    size -= 3;
+  }
 
-  const size_t bare = FindBareNonAscii(bytes, size);
-  if (bare < size) {
-    Error(reading, PositionOf(bytes, bare),
-          "this is not TOML the reader understands: a letter outside ASCII stands where TOML "
-          "does not allow it (outside quoted text and comments, or after a backslash)");
+  const ParserText text = PrepareParserText(bytes, size);
+  if (text.precheck.fault != PrecheckFault::kNone) {
+    RefuseBeforeParsing(reading, bytes, text.precheck);
     FormatMessages(reading, scratch, messages);
     return false;
   }
+  reading.columnsRewritten = text.bytes != bytes;
 
-  toml::parse_result parsed = toml::parse(std::string_view(bytes, size), std::string_view());
+  toml::parse_result parsed =
+      toml::parse(std::string_view(text.bytes, text.size), std::string_view());
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
     char description[kMaxSceneMessageBytes] = "";

@@ -49,6 +49,9 @@ struct SceneReading {
   int errorCount;  // all errors found, also those past the ones kept
   NamedPoint points[kMaxScenePoints];
   int pointCount;
+  // Whether toml++ read a copy with continuation letters written as escapes (parser_text.h), so
+  // columns it gives must be mapped back to the file's.
+  bool columnsRewritten;
 };
 
 void Error(SceneReading& reading, Where where, const char* format, ...)

@@ -31,7 +31,7 @@ void ReadTalker(SceneReading& reading, const toml::table& root) {
     Error(reading, At(*character),
           "[talker] gives both a model and a character; the prompts appear on one or the other");
   } else if (model) {
-    if (ReadGameName(reading, *model, what, "model", &talk.talkerModel))
+    if (ReadHash(reading, *model, what, "model", &talk.talkerModelHash, &talk.talkerModel))
       talk.talker = TalkerKind::ByModel;
   } else if (character) {
     talk.talkerCharacter = FindCharacter(reading, *character, what, "character");

@@ -10,7 +10,9 @@
 #define TOML_ENABLE_WINDOWS_COMPAT 0
 // The parser recurses once per level of nesting, on the script's own stack, which the host
 // makes small; a scene nests five deep at most, so deeper text is refused long before the
-// stack runs short (toml++ would allow 256 levels, some hundreds of kilobytes of stack).
+// stack runs short (toml++ would allow 256 levels, some hundreds of kilobytes of stack). This
+// bounds lists and inline tables only; the pre-check (toml_precheck.h) bounds every kind of
+// nesting, tables through dotted keys and headers among them, before the parser runs.
 #define TOML_MAX_NESTED_VALUES 16
 
 #include <toml++/toml.h>

@@ -23,11 +23,12 @@ Entity ReadPlayerTarget(Player player) {
 }
 
 // Whether the target is one the scene talks through. A talker by model is asked of the game by
-// name in every block, so the hash is the game's own.
+// name in every block, so the hash is the game's own; a file that gave the hash itself is taken
+// at its word.
 bool IsTalker(const TalkDefinition& talk, const SceneState& state, const TickTarget& tick) {
   switch (talk.talker) {
     case TalkerKind::ByModel:
-      return tick.model == GetHashKey(talk.talkerModel);
+      return tick.model == (talk.talkerModel ? GetHashKey(talk.talkerModel) : talk.talkerModelHash);
     case TalkerKind::OwnCharacter:
       return tick.target != 0 && tick.target == state.characters[talk.talkerCharacter];
     case TalkerKind::None:

@@ -50,7 +50,8 @@ enum class TalkerKind : uint8_t { None, ByModel, OwnCharacter };
 
 struct TalkDefinition {
   TalkerKind talker;
-  const char* talkerModel;                // ByModel: the model's name
+  const char* talkerModel;                // ByModel: the model's name; nullptr when given as a hash
+  Hash talkerModelHash;                   // ByModel given as a hash, compared as it is
   int32_t talkerCharacter;                // OwnCharacter: index into the scene's characters
   PromptDefinition prompts[kMaxPrompts];  // created and run in this order
   int32_t promptCount;

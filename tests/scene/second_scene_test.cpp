@@ -123,4 +123,20 @@ TEST_F(SecondSceneTest, TalksOnlyThroughItsOwnCharacter) {
   EXPECT_EQ(World().SpokenLines().back().lineName, "GREET_MED");
 }
 
+// A file may give the talker's model as a hash; then any ped of that model is a talker, as with
+// a name, and no name is asked of the game.
+TEST_F(SecondSceneTest, ATalkerByModelHashTalksThroughAnyPedOfThatModel) {
+  ASSERT_NO_FATAL_FAILURE(AddFishingBesideTheCamp());
+  TalkDefinition& talk = gScenes.slots[1].file.talk;
+  talk.talker = TalkerKind::ByModel;
+  talk.talkerModel = nullptr;
+  talk.talkerModelHash = kAnglerModel;
+  const uint32_t stranger = World().AddPed(kAnglerModel, sim::Vec3{-310.0f, 2500.0f, 300.0f});
+  World().SetTarget(stranger);
+  RunFrames(3);
+  const sim::PromptState* ask = World().FindPromptByLabel(kAskLabel);
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->group, World().GroupIdFor(stranger));
+}
+
 }  // namespace

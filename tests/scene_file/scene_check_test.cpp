@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,65 @@ TEST(SceneCheckTest, AnErrorPrintsWhatThePluginWouldLogAndFails) {
   EXPECT_EQ(run.output, expected);
   EXPECT_EQ(logged.messages.size(), 3u);
 }
+
+// Where a scene reaches beyond itself: a relationship group of the game's own, and a map layer
+// the built-in camp (scenes/camp.toml) removes or requests the other way.
+struct ReachCase {
+  const char* what;
+  std::string text;  // from line 5, after one character's head
+  std::string warnings;
+};
+
+const std::string kReachHead =
+    "name = \"reach\"\n"
+    "[[characters]]\n"
+    "id = \"a\"\n"
+    "model = \"cs_mrsadler\"\n"
+    "place = [0, 0, 0]\n";
+
+const std::string kGameGroup =
+    " is the game's own (every group named REL_... is): the scene makes it friendly with the "
+    "player's, and so every ped of that group across the game; a name of the scene's own keeps it "
+    "to the scene's characters\n";
+
+const ReachCase kReachCases[] = {
+    {"a group of the scene's own", "relationship = \"FISHERS\"\n", ""},
+    {"the group the camp joins already", "relationship = \"REL_GANG_DUTCHS\"\n", ""},
+    {"a group of the game's own", "relationship = \"REL_COP\"\n",
+     "reach.toml line 6, column 16: warning: character \"a\": the relationship group \"REL_COP\"" +
+         kGameGroup},
+    {"... in any case, as the game hashes it", "relationship = \"rel_cop\"\n",
+     "reach.toml line 6, column 16: warning: character \"a\": the relationship group \"rel_cop\"" +
+         kGameGroup},
+    {"layers the camp requests and removes, the same way, and others",
+     "relationship = \"FISHERS\"\n"
+     "[map_layers]\n"
+     "request = [0xEBD216BD, 0x12345678]\n"
+     "remove = [0x44B4F9BD, 0x12345679]\n",
+     ""},
+    {"a layer the camp removes, requested; one it requests, removed",
+     "relationship = \"FISHERS\"\n"
+     "[map_layers]\n"
+     "request = [0x12345678, 0x78E9D3FC]\n"
+     "remove = [0xd3eea4b6]\n",
+     "reach.toml: warning: [map_layers] request: the layer 0x78E9D3FC is one the built-in camp "
+     "removes; while both play, each undoes the other on every tick\n"
+     "reach.toml: warning: [map_layers] remove: the layer 0xD3EEA4B6 is one the built-in camp "
+     "requests; while both play, each undoes the other on every tick\n"},
+};
+
+class SceneReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(SceneReachTest, IsAWarningAndTheSceneStillReads) {
+  const CheckRun run = Check(WriteScene("reach.toml", kReachHead + GetParam().text));
+  const size_t count = std::count(GetParam().warnings.begin(), GetParam().warnings.end(), '\n');
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, GetParam().warnings + "reach.toml: scene \"reach\" reads without an error" +
+                            (count ? ", with " + std::to_string(count) + " warning(s)" : "") +
+                            "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneReachTest, ::testing::ValuesIn(kReachCases));
 
 TEST(SceneCheckTest, AFileThatCannotBeReadSaysSo) {
   const CheckRun run = Check(::testing::TempDir() + "no_such_scene.toml");

@@ -53,9 +53,9 @@ const MessageCase kCases[] = {
      {"fishing.toml line 2, column 14: this is not TOML the reader understands: a letter outside "
       "ASCII stands where TOML does not allow it (outside quoted text and comments, or after a "
       "backslash); scene skipped"}},
-    {"... and after a line-ending backslash in a multi-line text",
-     "name = \"fishing\"\nlabel = \"\"\"a\\\n  \xC3\xA9\"\"\"\n",
-     {"fishing.toml line 3, column 3: this is not TOML the reader understands: a letter outside "
+    {"... and right after a backslash in a multi-line text, where no escape starts",
+     "name = \"fishing\"\nlabel = \"\"\"a\\\xC3\xA9\"\"\"\n",
+     {"fishing.toml line 2, column 14: this is not TOML the reader understands: a letter outside "
       "ASCII stands where TOML does not allow it (outside quoted text and comments, or after a "
       "backslash); scene skipped"}},
     {"nesting deeper than a scene needs is refused before it uses up the script's stack",
