@@ -161,10 +161,11 @@ void SetAsideRoster() {
   gFilesNotReadCount = 0;
   gFolderNotRead = false;
   for (Scene& slot : gScenes.slots) {
-    if (HoldsScene(slot.identity)) AddKnown(slot.identity, slot.state, false);
+    slot.playing = false;
+    if (!HoldsScene(slot.identity)) continue;
+    AddKnown(slot.identity, slot.state, false);
     slot.identity = SceneIdentity{};
     slot.state = SceneState{};
-    slot.playing = false;
   }
   gScenes.count = 0;
 }

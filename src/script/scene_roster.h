@@ -8,8 +8,9 @@
 #include "scene/scene_identity.h"
 #include "scene/scene_state.h"
 
-// At each start, before the scenes are read: every scene the slots know moves aside, and the
-// slots are emptied for the scenes read now.
+// At each start, before the scenes are read: every scene the slots know moves aside, and its
+// slot is emptied for the scenes read now. A slot that knows no scene keeps the state it has,
+// which the scene read into it takes up as its own, as it did before the roster knew it.
 void SetAsideRoster();
 
 // A scene an earlier load of the plugin handed on, taken from the record at this load's first
