@@ -83,6 +83,9 @@ class World {
   // another object (kStrangerObjectModel), each where the old one stood. The player is a new
   // ped as always. Off (the default): numbers only ever count up.
   void SetHandlesReusedAfterLoad(bool reused) { handlesReusedAfterLoad_ = reused; }
+  // The same during play, for one number: the entity is gone (deleted, cleaned up) and the game
+  // has given its number to a stranger of the same kind, who stands where it stood.
+  void HandNumberToStranger(uint32_t handle);
   static constexpr uint32_t kStrangerPedModel = Joaat("a_m_m_stranger_01");
   static constexpr uint32_t kStrangerObjectModel = Joaat("p_stranger_crate01x");
 
@@ -130,6 +133,8 @@ class World {
 
   // --- Outfits ---
   void SetOutfitLoadPolls(int polls) { outfitLoadPolls_ = polls; }
+  // One outfit's own number of polls, over the one for all (kNever: a hash the game lacks).
+  void SetOutfitLoadPolls(uint32_t outfit, int polls) { outfitLoadPollsOf_[outfit] = polls; }
   const std::vector<OutfitRequest>& OutfitRequests() const { return outfitRequests_; }
 
   // --- Prop sets and map layers ---
@@ -244,6 +249,7 @@ class World {
   std::vector<std::tuple<int32_t, uint32_t, uint32_t>> relationships_;
 
   int outfitLoadPolls_ = 0;
+  std::map<uint32_t, int> outfitLoadPollsOf_;
   int32_t nextOutfitRequest_ = 0x700;
   std::vector<OutfitRequest> outfitRequests_;
 

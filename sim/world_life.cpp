@@ -60,17 +60,20 @@ void World::LoadSave() {
 }
 
 void World::HandOutOldNumbersAgain() {
-  for (auto& [handle, e] : entities_) {
-    EntityState stranger;
-    stranger.handle = handle;
-    stranger.isPed = e.isPed;
-    stranger.model = e.isPed ? kStrangerPedModel : kStrangerObjectModel;
-    stranger.pos = e.pos;
-    stranger.heading = e.heading;
-    stranger.wanderSeed = handle * 2654435761u;
-    stranger.createdFrame = frame_;
-    e = stranger;
-  }
+  for (auto& [handle, e] : entities_) HandNumberToStranger(handle);
+}
+
+void World::HandNumberToStranger(uint32_t handle) {
+  EntityState& e = Get(handle);
+  EntityState stranger;
+  stranger.handle = handle;
+  stranger.isPed = e.isPed;
+  stranger.model = e.isPed ? kStrangerPedModel : kStrangerObjectModel;
+  stranger.pos = e.pos;
+  stranger.heading = e.heading;
+  stranger.wanderSeed = handle * 2654435761u;
+  stranger.createdFrame = frame_;
+  e = stranger;
 }
 
 }  // namespace sim

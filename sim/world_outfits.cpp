@@ -16,7 +16,9 @@ void World::RegisterOutfitNatives() {
   On("HasMetaPedOutfitLoaded", [this](NativeCall& c) {
     for (OutfitRequest& r : outfitRequests_) {
       if (r.id != c.I32(0)) continue;
-      bool loaded = outfitLoadPolls_ != kNever && r.polls >= outfitLoadPolls_ && !r.released;
+      auto own = outfitLoadPollsOf_.find(r.outfit);
+      const int needed = own == outfitLoadPollsOf_.end() ? outfitLoadPolls_ : own->second;
+      bool loaded = needed != kNever && r.polls >= needed && !r.released;
       ++r.polls;
       c.ReturnBool(loaded);
       return;

@@ -4,6 +4,7 @@
 
 #include "runtime/log.h"
 #include "runtime/platform.h"
+#include "scene/spawning.h"
 
 namespace {
 
@@ -16,14 +17,22 @@ constexpr char kModelNotValid[] = "%s was not spawned, model 0x%08X is not valid
 constexpr char kNoPedMade[] =
     "%s was not spawned: the game made no ped of the valid model 0x%08X (CreatePed gave 0; its "
     "pool of peds may be full)";
+constexpr char kModelNotLoaded[] = "%s was not spawned: model 0x%08X did not load within %u s";
 constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] =
     "prop set %s of the %s did not load within a second; it is not placed";
 constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the %s's routines stop";
 constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
 constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
-constexpr char kWaitingForModel[] = "still waiting after %u s for model 0x%08X to load";
-constexpr char kWaitingForOutfit[] = "still waiting after %u s for outfit 0x%08X of ped %u";
+constexpr char kOutfitNotLoaded[] =
+    "%s: outfit 0x%08X of %s (ped %u) did not load within %u s; the step is skipped";
+// Objects have no name in a scene file: they are counted from 1 in the order written.
+constexpr char kObjectMissing[] = "%s: object %d (model 0x%08X) is missing: %s";
+constexpr char kObjectModelNotValid[] = "the model is not valid";
+constexpr char kObjectModelNotLoaded[] = "the model did not load within %u s";
+constexpr char kNoObjectMade[] =
+    "the game made no object of it (CreateObject gave 0 or an object that does not exist; its "
+    "pool of objects may be full)";
 constexpr char kWaitingForSpeech[] = "still waiting after %u s for ped %u to finish line %s";
 
 constexpr uint32_t kMsPerSecond = 1000;
@@ -58,6 +67,11 @@ void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t charac
     case MissingBecause::kNoPedMade:
       std::snprintf(cause, sizeof cause, kNoPedMade, missing.name, missing.model);
       break;
+    case MissingBecause::kModelNotLoaded:
+      std::snprintf(cause, sizeof cause, kModelNotLoaded, missing.name, missing.model,
+                    kLoadGiveUpMs / kMsPerSecond);
+      break;
+    case MissingBecause::kNoObjectMade:
     case MissingBecause::kGone:
       std::snprintf(cause, sizeof cause, kCharacterMissing, missing.name, handle);
       break;
@@ -83,10 +97,38 @@ void LogSetupDone(const SceneDefinition& scene, SceneLog& log) {
   // A set-up that has to run again later counts its attempts afresh.
   log.setupAttempts = 0;
   log.setupFailureTold = false;
+  log.objectsMissingTold = 0;
 }
 
 void LogPropsetNotLoaded(const SceneDefinition& scene, const char* propset) {
   LogLine(kPropsetNotLoaded, propset, scene.name);
+}
+
+void LogObjectMissing(const SceneDefinition& scene, SceneLog& log, int32_t object,
+                      MissingBecause why) {
+  const uint32_t bit = 1u << object;
+  if (!LogIsOpen() || (log.objectsMissingTold & bit) != 0) return;
+  log.objectsMissingTold |= bit;
+  char cause[160];
+  switch (why) {
+    case MissingBecause::kModelNotValid:
+      std::snprintf(cause, sizeof cause, "%s", kObjectModelNotValid);
+      break;
+    case MissingBecause::kModelNotLoaded:
+      std::snprintf(cause, sizeof cause, kObjectModelNotLoaded, kLoadGiveUpMs / kMsPerSecond);
+      break;
+    case MissingBecause::kNoPedMade:
+    case MissingBecause::kNoObjectMade:
+    case MissingBecause::kGone:
+      std::snprintf(cause, sizeof cause, "%s", kNoObjectMade);
+      break;
+  }
+  LogLine(kObjectMissing, scene.name, object + 1, scene.objects[object].model, cause);
+}
+
+void LogOutfitNotLoaded(const SceneDefinition& scene, int32_t character, Ped ped, Hash outfit) {
+  LogLine(kOutfitNotLoaded, scene.name, outfit, scene.characters[character].name, ped,
+          kLoadGiveUpMs / kMsPerSecond);
 }
 
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists) {
@@ -113,14 +155,6 @@ void LogConversationPlayed(const char* label, int lines, const LoggedSpan& span)
   if (!LogIsOpen()) return;
   const uint32_t ms = MsSince(span.startMs);
   LogLine(kConversationPlayed, label, lines, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth);
-}
-
-void WatchModelLoad(LoggedSpan& wait, Hash model) {
-  if (LongWaitJustPassed(wait)) LogLine(kWaitingForModel, kLongWaitMs / kMsPerSecond, model);
-}
-
-void WatchOutfitLoad(LoggedSpan& wait, Ped ped, Hash outfit) {
-  if (LongWaitJustPassed(wait)) LogLine(kWaitingForOutfit, kLongWaitMs / kMsPerSecond, outfit, ped);
 }
 
 void WatchSpeech(LoggedSpan& wait, Ped speaker, const char* lineName) {

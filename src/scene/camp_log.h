@@ -2,7 +2,8 @@
 
 // What a scene tells its log, in a modder's terms: why the set-up does not get done, when it
 // did, a prop set that never came, the heart character gone, prompts cleared on a dead target,
-// each conversation, and a poll that waits far longer than a load should take. A condition that
+// each conversation, a load that never came (a model, an outfit, an object) and a speech poll
+// that waits far longer than a line should take. A condition that
 // lasts is told once (or, for the set-up, once per kRetoldAfterMs), not every tick. The scene's
 // and its characters' names come from its definition. Nothing here calls the game; while no log
 // is open nothing here even reads the clock.
@@ -13,8 +14,8 @@
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"
 
-// A poll that has waited this long for the game is worth a line; so is a failing set-up, again
-// after this long.
+// A speech poll that has waited this long for the game is worth a line; so is a failing set-up,
+// again after this long.
 constexpr uint32_t kLongWaitMs = 10000;
 constexpr uint32_t kRetoldAfterMs = 10000;
 
@@ -24,9 +25,11 @@ void NoteSetupAttempt(SceneLog& log);
 // for a model it does not know and for one it cannot make a ped of now (a full ped pool); a
 // player fixes the one with another game version or mod, and waits out the other.
 enum class MissingBecause : uint8_t {
-  kGone,           // the game made it and has lost it since
-  kModelNotValid,  // IsModelValid said no: nothing was requested or created
-  kNoPedMade,      // the model is valid and loaded, yet CreatePed gave 0
+  kGone,            // the game made it and has lost it since
+  kModelNotValid,   // IsModelValid said no: nothing was requested or created
+  kNoPedMade,       // the model is valid and loaded, yet CreatePed gave 0
+  kModelNotLoaded,  // requested, and not loaded within kLoadGiveUpMs: the request was released
+  kNoObjectMade,    // CreateObject gave 0, or an object that does not exist
 };
 // The attempt ended without the scene's character of that index: its handle (0 when none was
 // made) and why.
@@ -35,6 +38,14 @@ void LogSetupFailure(const SceneDefinition& scene, SceneLog& log, int32_t charac
 void LogSetupDone(const SceneDefinition& scene, SceneLog& log);
 
 void LogPropsetNotLoaded(const SceneDefinition& scene, const char* propset);
+
+// A modder's object of that index is missing after the set-up made it; told once per object
+// until a set-up succeeds.
+void LogObjectMissing(const SceneDefinition& scene, SceneLog& log, int32_t object,
+                      MissingBecause why);
+
+// An outfit step of the character of that index gave up on an outfit that did not load.
+void LogOutfitNotLoaded(const SceneDefinition& scene, int32_t character, Ped ped, Hash outfit);
 
 // Told when the heart character goes from existing to not existing.
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);
@@ -50,7 +61,5 @@ struct LoggedSpan {
 LoggedSpan StartLoggedSpan();
 void LogConversationPlayed(const char* label, int lines, const LoggedSpan& span);
 
-// Each is asked once per poll and tells once, after kLongWaitMs, what the poll waits for.
-void WatchModelLoad(LoggedSpan& wait, Hash model);
-void WatchOutfitLoad(LoggedSpan& wait, Ped ped, Hash outfit);
+// Asked once per poll; tells once, after kLongWaitMs, what the poll waits for.
 void WatchSpeech(LoggedSpan& wait, Ped speaker, const char* lineName);

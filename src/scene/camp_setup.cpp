@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr int32_t kRotationOrder = 2;
-
 // Whether a kept handle still stands for what the scene made there. A handle of 0 was never
 // created (or was refused), so the game is not asked about it: on the first attempt every
-// handle is 0 and nothing is asked. While the scene is built again the game may have handed the
-// number to another entity since (it does after rebuilding the world), so the entity must also
-// be of the model the definition gives it; the first set-up and its retries ask only for
-// existence.
-bool StillInWorld(const SceneState& state, Entity handle, Hash model) {
+// handle is 0 and nothing is asked. The game hands numbers out again (after rebuilding the
+// world, and whenever an entity is deleted), so a number that exists may by now name a stranger:
+// the entity must also be of the model the definition gives it. The built-in camp's retried
+// set-up asks only for existence, as it always has; only its rebuild asks the model too.
+bool StillInWorld(const SceneDefinition& scene, const SceneState& state, Entity handle,
+                  Hash model) {
   if (handle == 0 || !DoesEntityExist(handle)) return false;
-  return state.rebuilding == 0 || GetEntityModel(handle) == model;
+  if (scene.builtIn && state.rebuilding == 0) return true;
+  return GetEntityModel(handle) == model;
 }
 
 // Why each character the attempt spawned and did not get is missing; kGone for the others.
@@ -29,37 +29,38 @@ struct AttemptOutcome {
 // Spawns each character that is not in the world: on the first attempt all of them, later only
 // those whose earlier spawn failed or vanished, so a retried set-up does not pile up peds.
 // Then each character spawned in this attempt gets its spawn steps, in the characters' order,
-// once every spawn of the attempt is done.
+// once every spawn of the attempt is done; one the game did not make (handle 0) gets none.
 AttemptOutcome SpawnMissingCharacters(const SceneDefinition& scene, SceneState& state) {
   AttemptOutcome outcome{};
   bool spawned[kMaxCharacters] = {};
   for (int32_t i = 0; i < scene.characterCount; ++i) {
     const CharacterDefinition& character = scene.characters[i];
     outcome.why[i] = MissingBecause::kGone;
-    if (StillInWorld(state, state.characters[i], character.model)) continue;
+    if (StillInWorld(scene, state, state.characters[i], character.model)) continue;
     state.characters[i] = SpawnScenePed(character.model, character.position, character.heading,
                                         character.relationship, &outcome.why[i]);
     spawned[i] = true;
   }
   for (int32_t i = 0; i < scene.characterCount; ++i) {
-    if (!spawned[i]) continue;
+    if (!spawned[i] || state.characters[i] == 0) continue;
     const CharacterDefinition& character = scene.characters[i];
     for (int32_t step = 0; step < character.onSpawnCount; ++step) {
-      PerformAction(character.onSpawn[step], state.characters[i]);
+      PerformAction(scene, i, character.onSpawn[step], state.characters[i]);
     }
   }
   return outcome;
 }
 
 // Creates each object that is not in the world, as SpawnMissingCharacters does the characters.
+// A modder's object that is missing afterwards is told in the log.
 void PlaceMissingObjects(const SceneDefinition& scene, SceneState& state) {
   for (int32_t i = 0; i < scene.objectCount; ++i) {
     Entity& handle = state.objects[i];
     const ObjectDefinition& object = scene.objects[i];
-    if (StillInWorld(state, handle, object.model)) continue;
-    handle = CreateObject(object.model, object.position.x, object.position.y, object.position.z);
-    SetEntityRotation(handle, 0.0f, 0.0f, object.yaw, kRotationOrder, 1);
-    PlaceEntityOnGroundProperly(handle, 1);
+    if (StillInWorld(scene, state, handle, object.model)) continue;
+    MissingBecause why = MissingBecause::kGone;
+    handle = SpawnSceneObject(object, scene.builtIn, &why);
+    if (handle == 0 && !scene.builtIn) LogObjectMissing(scene, state.log, i, why);
   }
 }
 
@@ -92,7 +93,7 @@ void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
     const SceneAction& step = scene.setup[i];
     // A step that acts on nobody (a wait) may name no character.
     const bool named = step.character >= 0 && step.character < scene.characterCount;
-    PerformAction(step, named ? state.characters[step.character] : 0);
+    PerformAction(scene, step.character, step, named ? state.characters[step.character] : 0);
   }
 
   state.setupDone = 1;

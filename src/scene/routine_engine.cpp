@@ -7,23 +7,28 @@ namespace {
 
 constexpr float kArrivalDistance = 1.0f;
 
-// The difference is taken modulo 2^32: the roll-over of the clock's low half changes nothing,
-// and a reset later than tickNow within the same tick makes every later timed state due.
-bool IsDue(const SceneState& state, uint32_t tickNow, uint32_t dueMs) {
-  return tickNow - state.lastStepTick >= dueMs;
+// The difference is taken modulo 2^32: the roll-over of the clock's low half changes nothing.
+// The built-in camp tests the tick's one reading, so a reset later than tickNow within the same
+// tick makes every later timed state due, which its day is written for. A modder's state waits
+// its time from the last reset, never less: it reads the clock when it is tested, and no reset
+// can be later than that reading.
+bool IsDue(const SceneDefinition& scene, const SceneState& state, uint32_t tickNow,
+           uint32_t dueMs) {
+  const uint32_t now = scene.builtIn ? tickNow : TickCount32();
+  return now - state.lastStepTick >= dueMs;
 }
 
 bool HasArrived(Ped ped, const Vector3& point) {
   return DistanceFrom(ped, point) <= kArrivalDistance;
 }
 
-bool ConditionHolds(const StateCondition& when, const SceneState& state, Ped ped,
-                    uint32_t tickNow) {
+bool ConditionHolds(const SceneDefinition& scene, const StateCondition& when,
+                    const SceneState& state, Ped ped, uint32_t tickNow) {
   switch (when.kind) {
     case Condition::Always:
       return true;
     case Condition::Due:
-      return IsDue(state, tickNow, when.dueMs);
+      return IsDue(scene, state, tickNow, when.dueMs);
     case Condition::Arrived:
       return HasArrived(ped, when.point);
   }
@@ -40,11 +45,14 @@ void RunRoutine(const SceneDefinition& scene, SceneState& state, int32_t routine
   if (step < 0 || step >= table.stateCount) return;
   const RoutineState& current = table.states[step];
   Ped ped = state.characters[table.character];
-  if (!ConditionHolds(current.when, state, ped, tickNow)) return;
-  for (int32_t i = 0; i < current.actionCount; ++i) PerformAction(current.actions[i], ped);
+  if (!ConditionHolds(scene, current.when, state, ped, tickNow)) return;
+  for (int32_t i = 0; i < current.actionCount; ++i) {
+    PerformAction(scene, table.character, current.actions[i], ped);
+  }
   step = current.next;
   // Read after the actions, waits included, so a step that waited leaves a reading later than
-  // tickNow: every timed state tested later in this tick is then due, as intended.
+  // tickNow: in the built-in camp every timed state tested later in this tick is then due, as
+  // intended.
   if (current.timer == Timer::Reset) state.lastStepTick = TickCount32();
 }
 

@@ -2,17 +2,21 @@
 
 #include "game/host.h"
 #include "game/natives.h"
+#include "scene/camp_log.h"
 #include "scene/spawning.h"
 #include "scene/task_scenario.h"
 
-void PerformAction(const SceneAction& action, Ped ped) {
+void PerformAction(const SceneDefinition& scene, int32_t character, const SceneAction& action,
+                   Ped ped) {
   const Vector3& p = action.point;
   switch (action.kind) {
     case ActionKind::WalkTo:
       TaskMoveToCoord(ped, p.x, p.y, p.z);
       break;
     case ActionKind::Outfit:
-      ApplyOutfit(ped, action.outfit);
+      if (ApplyOutfit(ped, action.outfit) == OutfitOutcome::kNotLoaded) {
+        LogOutfitNotLoaded(scene, character, ped, action.outfit);
+      }
       break;
     case ActionKind::PlaceAt:
       SetEntityCoords(ped, p.x, p.y, p.z, 0, 0, 0, 1);

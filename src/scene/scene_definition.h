@@ -136,4 +136,9 @@ struct SceneDefinition {
   // Whether a heart character who vanished during play is brought back, with whatever else is
   // missing, once the player is far enough from the heart's spawn point not to see it happen.
   bool rebuildWhenGone;
+  // The camp the plugin carries in itself. It keeps the calls it has always made where a
+  // modder's scene is treated more carefully: its timed states test the tick's one clock
+  // reading, its objects are created without asking after their models, and its retried set-up
+  // asks a kept handle only whether it exists.
+  bool builtIn;
 };

@@ -25,7 +25,9 @@ struct SceneLog {
   bool setupFailureTold;
   bool heartGoneTold;
   Entity deadTargetTold;
+  uint16_t objectsMissingTold;  // one bit per object of the definition
 };
+static_assert(kMaxObjects <= 16, "objectsMissingTold has a bit for each object");
 
 struct SceneState {
   Ped characters[kMaxCharacters];

@@ -2,16 +2,38 @@
 
 #include "game/types.h"
 #include "scene/camp_log.h"
+#include "scene/scene_definition.h"
+
+// How long a ped or object model, or an outfit, may take to load before the step gives up. The
+// game streams either in well under a second when it has it, and in a couple of seconds even
+// while a loading screen's worth of the world streams in; a hash it does not have never loads.
+// The script is one fiber, so every scene stands still while one waits: past this bound the load
+// is taken as not coming, and the scene goes on without it.
+constexpr uint32_t kLoadGiveUpMs = 5000;
+
+// What became of an outfit step.
+enum class OutfitOutcome : uint8_t {
+  kApplied,
+  kNoPed,      // the game gave the ped no model (it is gone): nothing was requested
+  kNotLoaded,  // the outfit did not load within kLoadGiveUpMs: its request is released
+};
 
 // Dresses the ped in a meta-ped outfit of its own model, polling once per frame until the
-// outfit has loaded.
-void ApplyOutfit(Ped ped, Hash outfit);
+// outfit has loaded or kLoadGiveUpMs has passed.
+OutfitOutcome ApplyOutfit(Ped ped, Hash outfit);
 
 // Creates a ped of a valid model in the named relationship group, friendly with the player's
-// group both ways. Returns 0 without requesting anything when the model is not valid, and 0
-// when the game made no ped of it; why says which of the two.
+// group both ways. Returns 0 without requesting anything when the model is not valid, 0 with the
+// request released when the model does not load within kLoadGiveUpMs, and 0 when the game made
+// no ped of it; why says which of the three.
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship,
                   MissingBecause* why);
+
+// Creates an object of the scene's, turned and placed on the ground. The built-in camp creates
+// it as it always has, without asking after the model; a modder's object is loaded first, as a
+// ped's model is, and is then checked to exist. Returns the handle, 0 when the object is
+// missing; why says why it is.
+Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, MissingBecause* why);
 
 // Places a prop set if it loads within about a second; otherwise gives up and returns false, for
 // the caller to tell the log which scene went without it.

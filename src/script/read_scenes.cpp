@@ -149,6 +149,7 @@ void ReadScenes() {
     gScenes.count = 0;
     return;
   }
+  camp.file.scene.builtIn = true;
   ApplySettingsToCamp(camp);
   // The camp keeps its slot when it is turned off, so its part of the record is handed on.
   camp.playing = CampTurnedOn(gSettings);

@@ -22,7 +22,7 @@ void PlaySceneTick(Scene& scene) {
       RunRoutineStage(definition, state);
     }
   }
-  RunInteractionStage(scene.file.talk, state);
+  RunInteractionStage(definition, scene.file.talk, state);
 }
 
 }  // namespace

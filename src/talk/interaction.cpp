@@ -24,22 +24,26 @@ Entity ReadPlayerTarget(Player player) {
 
 // Whether the target is one the scene talks through. A talker by model is asked of the game by
 // name in every block, so the hash is the game's own; a file that gave the hash itself is taken
-// at its word.
-bool IsTalker(const TalkDefinition& talk, const SceneState& state, const TickTarget& tick) {
+// at its word. The scene's own character is known by its handle and its model together: the
+// game hands a number out again once the character is gone, and the stranger who gets it is not
+// the scene's to talk through.
+bool IsTalker(const SceneDefinition& scene, const TalkDefinition& talk, const SceneState& state,
+              const TickTarget& tick) {
   switch (talk.talker) {
     case TalkerKind::ByModel:
       return tick.model == (talk.talkerModel ? GetHashKey(talk.talkerModel) : talk.talkerModelHash);
     case TalkerKind::OwnCharacter:
-      return tick.target != 0 && tick.target == state.characters[talk.talkerCharacter];
+      return tick.target != 0 && tick.target == state.characters[talk.talkerCharacter] &&
+             tick.model == scene.characters[talk.talkerCharacter].model;
     case TalkerKind::None:
       break;
   }
   return false;
 }
 
-void RunPromptBlock(const TalkDefinition& talk, SceneState& state, int32_t index,
-                    const TickTarget& tick) {
-  if (!IsTalker(talk, state, tick)) return;
+void RunPromptBlock(const SceneDefinition& scene, const TalkDefinition& talk, SceneState& state,
+                    int32_t index, const TickTarget& tick) {
+  if (!IsTalker(scene, talk, state, tick)) return;
   const PromptDefinition& row = talk.prompts[index];
   Prompt& prompt = state.prompts[index];
   // A stored handle may be stale after a deletion; only the game knows whether it is live.
@@ -56,7 +60,8 @@ void RunPromptBlock(const TalkDefinition& talk, SceneState& state, int32_t index
 
 }  // namespace
 
-void RunInteractionStage(const TalkDefinition& talk, SceneState& state) {
+void RunInteractionStage(const SceneDefinition& scene, const TalkDefinition& talk,
+                         SceneState& state) {
   Player player = PlayerId();
   TickTarget tick{};
   tick.playerPed = PlayerPedId();
@@ -68,5 +73,5 @@ void RunInteractionStage(const TalkDefinition& talk, SceneState& state) {
     LogPromptsDeletedOnDeadTarget(state.log, tick.target, DeleteAllPrompts(talk, state));
     return;
   }
-  for (int32_t i = 0; i < talk.promptCount; ++i) RunPromptBlock(talk, state, i, tick);
+  for (int32_t i = 0; i < talk.promptCount; ++i) RunPromptBlock(scene, talk, state, i, tick);
 }

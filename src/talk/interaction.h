@@ -7,4 +7,5 @@
 // through (of the talker's model, or the scene's own character), keeps the scene's hold prompts
 // registered on it and plays the conversation of any prompt whose hold has completed; a dead or
 // dying target deletes every prompt of the scene.
-void RunInteractionStage(const TalkDefinition& talk, SceneState& state);
+void RunInteractionStage(const SceneDefinition& scene, const TalkDefinition& talk,
+                         SceneState& state);

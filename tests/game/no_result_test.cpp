@@ -66,8 +66,8 @@ constexpr NoResultCase kNoResultCases[] = {
     {"DoesEntityExist", false, true, true},
     {"IsModelValid", false, true, true},
     {"CreatePed", false, true, true},
-    // The set-up's outfit never loads: the tick polls on for ever and no later stage runs.
-    {"HasMetaPedOutfitLoaded", false, false, false},
+    // No outfit ever loads: each is given up after its time, and the camp goes on undressed.
+    {"HasMetaPedOutfitLoaded", true, true, true},
     // Positions at the origin, distances of 0: arrivals come at once, nothing else changes.
     {"GetEntityCoords", true, true, true},
     {"GetDistanceBetweenCoords", true, true, true},

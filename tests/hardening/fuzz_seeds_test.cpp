@@ -35,7 +35,8 @@ struct SeedReach {
 // The lines are the conversations' step counts as designed: "Long time" 10, "Flirt" 8, "Greet" 6.
 const SeedReach kSeeds[] = {
     {"clock_near_rollover", true, 0, nullptr, 0},
-    {"everything_hostile", false, 0, nullptr, 0},
+    // Every answer hostile: the outfits never load and are given up, so the camp stands.
+    {"everything_hostile", true, 0, nullptr, 0},
     {"honest_game_long_frames", true, 5, nullptr, 0},
     {"mixed_answers", true, 5, nullptr, 0},
     {"long_time_as_the_camp_stands", true, 0, "GREET_LONG_TIME", 10},

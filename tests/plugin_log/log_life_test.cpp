@@ -150,9 +150,8 @@ TEST(LogAndCallsTest, NeitherALogNorAnUnwritableOneChangesACallInTheGame) {
 
   const Lines log = settings_test::LogTexts(logging + "/CampScene.log");
   // The run told what a modder would look for, so the calls were compared while it did.
-  for (const char* told :
-       {"camp set-up failed", "camp set up in ", "prop set ", "still waiting after 10 s for outfit",
-        "conversation \"Chat\"", "target ", "Sadie (ped "}) {
+  for (const char* told : {"camp set-up failed", "camp set up in ", "prop set ", "camp: outfit ",
+                           "conversation \"Chat\"", "target ", "Sadie (ped "}) {
     bool found = false;
     for (const std::string& line : log) found = found || line.rfind(told, 0) == 0;
     EXPECT_TRUE(found) << "no line starting with " << told;

@@ -1,7 +1,8 @@
 // Each event a modder would look for in the log gives its line when it happens, and a
 // condition that lasts does not fill the log: a set-up that keeps failing is told once and then
 // once per 10 s, a prop set that never loads, Sadie gone, prompts deleted on a dead target, a
-// conversation, and a poll that waits for the game longer than 10 s.
+// conversation, a speech poll that waits for the game longer than 10 s, and a model or an outfit
+// given up on after 5 s.
 
 #include <cstdio>
 #include <functional>
@@ -210,16 +211,6 @@ struct LongPollCase {
 void PrintTo(const LongPollCase& c, std::ostream* out) { *out << c.name; }
 
 const LongPollCase kLongPolls[] = {
-    {"Model",
-     [](sim::World& w, int frames) { w.SetModelLoadPolls(plugin_log::kSadieModel, frames); }, false,
-     [](sim::World&) {
-       return "still waiting after 10 s for model " + Hex(plugin_log::kSadieModel) + " to load";
-     }},
-    {"Outfit", [](sim::World& w, int frames) { w.SetOutfitLoadPolls(frames); }, false,
-     [](sim::World& w) {
-       return "still waiting after 10 s for outfit " + Hex(kSetupOutfit) + " of ped " +
-              std::to_string(w.PedsCreated().at(0));
-     }},
     {"Speech", [](sim::World& w, int frames) { w.SetSpeechFrames(frames); }, true,
      [](sim::World& w) {
        return "still waiting after 10 s for ped " + std::to_string(w.SpokenLines().at(0).speaker) +
@@ -256,6 +247,51 @@ TEST_P(LongPollTest, APollDoneWithin10sIsNotTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, LongPollTest, ::testing::ValuesIn(kLongPolls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GiveUpCase {
+  const char* name;
+  // Holds the load back for the given number of frames; the camp is otherwise left alone.
+  std::function<void(sim::World&, int frames)> holdBack;
+  const char* toldAs;  // the start of the lines that tell it
+  std::function<std::string(sim::World&)> line;
+};
+void PrintTo(const GiveUpCase& c, std::ostream* out) { *out << c.name; }
+
+const GiveUpCase kGiveUps[] = {
+    {"Model",
+     [](sim::World& w, int frames) { w.SetModelLoadPolls(plugin_log::kSadieModel, frames); },
+     "camp set-up failed",
+     [](sim::World&) {
+       return "camp set-up failed (attempt 1): Sadie was not spawned: model " +
+              Hex(plugin_log::kSadieModel) + " did not load within 5 s; trying again every frame";
+     }},
+    {"Outfit", [](sim::World& w, int frames) { w.SetOutfitLoadPolls(frames); }, "camp: outfit",
+     [](sim::World& w) {
+       return "camp: outfit " + Hex(kSetupOutfit) + " of Sadie (ped " +
+              std::to_string(w.PedsCreated().at(0)) +
+              ") did not load within 5 s; the step is skipped";
+     }},
+};
+
+class GiveUpLogTest : public LogPointsTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+// 23 s: the model is asked for again, and given up on again, in every attempt meanwhile; the
+// set-up's failure is told once, then once per 10 s as "still failing".
+TEST_P(GiveUpLogTest, ALoadHeldBeyond5sIsGivenUpAndToldOnce) {
+  GetParam().holdBack(World(), 700);
+  RunFrames(700 + 3000 / 33);
+  EXPECT_EQ(LogLinesStartingWith(GetParam().toldAs), Lines{GetParam().line(World())});
+}
+
+TEST_P(GiveUpLogTest, ALoadDoneWithin5sIsNotTold) {
+  GetParam().holdBack(World(), 140);  // 4.6 s
+  RunFrames(140 + 8000 / 33);         // and the set-up's three pauses
+  EXPECT_TRUE(LogLinesStartingWith(GetParam().toldAs).empty());
+  EXPECT_TRUE(Camp().setupDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, GiveUpLogTest, ::testing::ValuesIn(kGiveUps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

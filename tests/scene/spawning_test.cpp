@@ -161,14 +161,77 @@ TEST_F(SpawningTest, AnOutfitActionDressesTheCharacterOfItsOwnRoutine) {
       OutfitSteps(dog, kCharacters[kDog].model, 0xAA4A7076, request, 0) + Steps{expect::Wait(0)}));
 }
 
-TEST_F(SpawningTest, AnOutfitThatNeverLoadsHoldsThePollForEver) {
-  CampCharacter(camp::kSadie) = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+// A load the game never completes is given up 5 s after the first question, by the clock, not
+// a count of frames: the frame step here is changed to show it.
+constexpr uint64_t kGiveUpMs = 5000;
+
+// The polls of a load given up: one a frame, the first at `from`, the last the first one asked
+// 5 s or more after it.
+void ExpectPollsGivenUpAfterFiveSeconds(const sim::Recorder& rec, const char* poll) {
+  const std::vector<size_t> polls = rec.Calls(poll);
+  ASSERT_GE(polls.size(), 2u);
+  const uint64_t first = rec[polls.front()].timeMs, last = rec[polls.back()].timeMs;
+  EXPECT_GE(last - first, kGiveUpMs);
+  EXPECT_LT(rec[polls[polls.size() - 2]].timeMs - first, kGiveUpMs) << "asked once too often";
+  for (size_t k = 1; k < polls.size(); ++k) {
+    EXPECT_EQ(rec[polls[k]].frame, rec[polls[k - 1]].frame + 1) << "poll " << k;
+  }
+}
+
+class GiveUpTest : public SpawningTest {
+ protected:
+  sim::SimOptions Options() const override {
+    sim::SimOptions options = SpawningTest::Options();
+    options.frameStepMs = 70;
+    return options;
+  }
+};
+
+// The outfit is skipped and its request released, as a dressed ped's is; the script goes on.
+TEST_F(GiveUpTest, AnOutfitThatNeverLoadsIsGivenUpAndItsRequestReleased) {
+  const Ped sadie = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
   World().SetOutfitLoadPolls(sim::World::kNever);
-  RegisterScript([] { ApplyOutfit(CampCharacter(camp::kSadie), 0x7B607286); });
-  RunFrames(40);
-  EXPECT_EQ(Rec().Count("HasMetaPedOutfitLoaded"), 40u);
+  OutfitOutcome outcome = OutfitOutcome::kApplied;
+  RunToEnd([&outcome, sadie] { outcome = ApplyOutfit(sadie, 0x7B607286); });
+
+  EXPECT_EQ(outcome, OutfitOutcome::kNotLoaded);
+  ASSERT_EQ(World().OutfitRequests().size(), 1u);
+  const int32_t request = World().OutfitRequests()[0].id;
+  EXPECT_TRUE(World().OutfitRequests()[0].released);
   EXPECT_EQ(Rec().Count("ApplyPedMetaPedOutfit"), 0u);
-  EXPECT_EQ(Rec().Count("ReleaseMetaPedOutfitRequest"), 0u);
+  const std::vector<size_t> polls = Rec().Calls("HasMetaPedOutfitLoaded");
+  ASSERT_FALSE(polls.empty());
+  EXPECT_TRUE(expect::Matches(
+      Rec(), polls.back(),
+      Steps{expect::Call("HasMetaPedOutfitLoaded", {request}),
+            expect::Call("ReleaseMetaPedOutfitRequest", {request}), expect::Wait(0)}));
+  ExpectPollsGivenUpAfterFiveSeconds(Rec(), "HasMetaPedOutfitLoaded");
+}
+
+// The spawn fails as a refused one does, with its request released and nothing created.
+TEST_F(GiveUpTest, AModelThatNeverLoadsIsGivenUpAndNoPedIsMade) {
+  const Character& wolf = kCharacters[kWolf];
+  World().SetModelLoadPolls(wolf.model, sim::World::kNever);
+  EXPECT_EQ(SpawnWolfThatIsNotMade(), MissingBecause::kModelNotLoaded);
+  EXPECT_EQ(Rec().Count("CreatePed"), 0u);
+  const std::vector<size_t> polls = Rec().Calls("HasModelLoaded");
+  ASSERT_FALSE(polls.empty());
+  EXPECT_TRUE(expect::Matches(
+      Rec(), polls.back(),
+      Steps{expect::Call("HasModelLoaded", {wolf.model}),
+            expect::Call("SetModelAsNoLongerNeeded", {wolf.model}), expect::Wait(0)}));
+  ExpectPollsGivenUpAfterFiveSeconds(Rec(), "HasModelLoaded");
+}
+
+// A ped that is gone answers model 0; no outfit of model 0 ever loads, so none is asked for.
+TEST_F(SpawningTest, AnOutfitForAPedThatIsGoneAsksOnlyItsModel) {
+  const Ped gone = World().AddPed(kCharacters[kSadie].model, sim::Vec3{});
+  World().Vanish(gone);
+  OutfitOutcome outcome = OutfitOutcome::kApplied;
+  RunToEnd([&outcome, gone] { outcome = ApplyOutfit(gone, 0x7B607286); });
+  EXPECT_EQ(outcome, OutfitOutcome::kNoPed);
+  EXPECT_TRUE(
+      expect::Matches(Rec(), 0, Steps{expect::Call("GetEntityModel", {gone}), expect::Wait(0)}));
 }
 
 class PropsetLoadTest : public SpawningTest, public ::testing::WithParamInterface<PollCase> {};
