@@ -22,6 +22,14 @@ bool StillInWorld(const SceneDefinition& scene, const SceneState& state, Entity 
 }
 
 // Why each character the attempt spawned and did not get is missing; kGone for the others.
+ModelWait ModelWaitOf(const SceneState& state) {
+  return state.life.loadGivenUp ? ModelWait::kAskOnce : ModelWait::kUpToGiveUp;
+}
+
+void NoteLoadGivenUp(SceneState& state, MissingBecause why) {
+  if (why == MissingBecause::kModelNotLoaded) state.life.loadGivenUp = true;
+}
+
 struct AttemptOutcome {
   MissingBecause why[kMaxCharacters];
 };
@@ -37,8 +45,10 @@ AttemptOutcome SpawnMissingCharacters(const SceneDefinition& scene, SceneState& 
     const CharacterDefinition& character = scene.characters[i];
     outcome.why[i] = MissingBecause::kGone;
     if (StillInWorld(scene, state, state.characters[i], character.model)) continue;
-    state.characters[i] = SpawnScenePed(character.model, character.position, character.heading,
-                                        character.relationship, &outcome.why[i]);
+    state.characters[i] =
+        SpawnScenePed(character.model, character.position, character.heading,
+                      character.relationship, ModelWaitOf(state), &outcome.why[i]);
+    NoteLoadGivenUp(state, outcome.why[i]);
     spawned[i] = true;
   }
   for (int32_t i = 0; i < scene.characterCount; ++i) {
@@ -59,7 +69,8 @@ void PlaceMissingObjects(const SceneDefinition& scene, SceneState& state) {
     const ObjectDefinition& object = scene.objects[i];
     if (StillInWorld(scene, state, handle, object.model)) continue;
     MissingBecause why = MissingBecause::kGone;
-    handle = SpawnSceneObject(object, scene.builtIn, &why);
+    handle = SpawnSceneObject(object, scene.builtIn, ModelWaitOf(state), &why);
+    NoteLoadGivenUp(state, why);
     if (handle == 0 && !scene.builtIn) LogObjectMissing(scene, state.log, i, why);
   }
 }
@@ -98,6 +109,8 @@ void AttemptSetup(const SceneDefinition& scene, SceneState& state) {
 
   state.setupDone = 1;
   state.rebuilding = 0;
+  // A set-up that has to run again later may wait for its loads again.
+  state.life.loadGivenUp = false;
   state.lastStepTick = TickCount32();
   LogSetupDone(scene, state.log);
 }

@@ -15,6 +15,8 @@ struct SceneLife {
   bool startPending;
   bool awayWaitTold;  // the wait for the player to move away is in the log
   bool handedOn;      // this load of the library took the scene's part of the record
+  // A model load of the set-up under way gave up: its later attempts ask without waiting.
+  bool loadGivenUp;
 };
 
 // What the log has already told of the scene, so a lasting condition is not told every tick.

@@ -25,13 +25,16 @@ bool PollUntilLoaded(Loaded loaded) {
 }
 
 // Requests a valid model and waits for it; on false nothing is left requested.
-bool LoadModel(Hash model, MissingBecause* why) {
+bool LoadModel(Hash model, ModelWait wait, MissingBecause* why) {
   if (!IsModelValid(model)) {
     *why = MissingBecause::kModelNotValid;
     return false;
   }
   RequestModel(model, 0);
-  if (!PollUntilLoaded([model] { return HasModelLoaded(model); })) {
+  const bool loaded = wait == ModelWait::kAskOnce
+                          ? HasModelLoaded(model)
+                          : PollUntilLoaded([model] { return HasModelLoaded(model); });
+  if (!loaded) {
     SetModelAsNoLongerNeeded(model);
     *why = MissingBecause::kModelNotLoaded;
     return false;
@@ -65,8 +68,8 @@ OutfitOutcome ApplyOutfit(Ped ped, Hash outfit) {
 }
 
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship,
-                  MissingBecause* why) {
-  if (!LoadModel(model, why)) return 0;
+                  ModelWait wait, MissingBecause* why) {
+  if (!LoadModel(model, wait, why)) return 0;
   Ped ped = CreatePed(model, position.x, position.y, position.z, heading);
   if (ped == 0) *why = MissingBecause::kNoPedMade;
   SetModelAsNoLongerNeeded(model);
@@ -80,14 +83,15 @@ Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char
   return ped;
 }
 
-Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, MissingBecause* why) {
+Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, ModelWait wait,
+                        MissingBecause* why) {
   // The camp's five objects are the game's own and have always been created unasked.
   if (builtIn) {
     const Entity handle = CreateObjectOf(object);
     TurnAndGround(handle, object.yaw);
     return handle;
   }
-  if (!LoadModel(object.model, why)) return 0;
+  if (!LoadModel(object.model, wait, why)) return 0;
   const Entity handle = CreateObjectOf(object);
   SetModelAsNoLongerNeeded(object.model);
   if (handle == 0 || !DoesEntityExist(handle)) {

@@ -22,18 +22,24 @@ enum class OutfitOutcome : uint8_t {
 // outfit has loaded or kLoadGiveUpMs has passed.
 OutfitOutcome ApplyOutfit(Ped ped, Hash outfit);
 
+// Whether a model load may wait for the game. A set-up that has given up on a load once retries
+// every frame: waiting kLoadGiveUpMs again in each attempt would hold every other scene still
+// for all but one frame in that many milliseconds, so its later attempts only ask.
+enum class ModelWait : uint8_t { kUpToGiveUp, kAskOnce };
+
 // Creates a ped of a valid model in the named relationship group, friendly with the player's
 // group both ways. Returns 0 without requesting anything when the model is not valid, 0 with the
-// request released when the model does not load within kLoadGiveUpMs, and 0 when the game made
-// no ped of it; why says which of the three.
+// request released when the model does not load (within kLoadGiveUpMs, or at once), and 0 when
+// the game made no ped of it; why says which of the three.
 Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char* relationship,
-                  MissingBecause* why);
+                  ModelWait wait, MissingBecause* why);
 
 // Creates an object of the scene's, turned and placed on the ground. The built-in camp creates
 // it as it always has, without asking after the model; a modder's object is loaded first, as a
 // ped's model is, and is then checked to exist. Returns the handle, 0 when the object is
 // missing; why says why it is.
-Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, MissingBecause* why);
+Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, ModelWait wait,
+                        MissingBecause* why);
 
 // Places a prop set if it loads within about a second; otherwise gives up and returns false, for
 // the caller to tell the log which scene went without it.

@@ -42,7 +42,7 @@ class SpawningTest : public BareSimTest {
     RunToEnd([&spawned, &wolf, &why] {
       spawned =
           SpawnScenePed(wolf.model, ::Point(wolf.position.x, wolf.position.y, wolf.position.z),
-                        wolf.heading, "REL_GANG_DUTCHS", &why);
+                        wolf.heading, "REL_GANG_DUTCHS", ModelWait::kUpToGiveUp, &why);
     });
     EXPECT_EQ(spawned, 0u);
     return why;
@@ -68,7 +68,7 @@ TEST_P(ModelLoadTest, SpawnPollsEachFrameThenCreatesReleasesAndJoinsTheCampGroup
   RunToEnd([&spawned, &horse, &why] {
     spawned =
         SpawnScenePed(horse.model, ::Point(horse.position.x, horse.position.y, horse.position.z),
-                      horse.heading, "REL_GANG_DUTCHS", &why);
+                      horse.heading, "REL_GANG_DUTCHS", ModelWait::kUpToGiveUp, &why);
   });
 
   ASSERT_EQ(World().PedsCreated().size(), 1u);

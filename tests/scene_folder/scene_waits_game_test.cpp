@@ -146,4 +146,23 @@ TEST_F(SceneWaitsTest, MissingObjectsAndAModelThatDoesNotLoadAreToldByName) {
   EXPECT_EQ(World().Get(yard->state.objects[2]).model, kCrateModel);
 }
 
+// Only the first attempt waits out a model that never loads: the set-up is tried again every
+// frame, and waiting its five seconds in each attempt would let the camp tick once in five
+// seconds. The camp's stage asks whether the player targets anything once in each of its ticks.
+TEST_F(SceneWaitsTest, AModelThatNeverLoadsHoldsTheOtherScenesOnlyOnce) {
+  PutScene("yard.toml", kYard);
+  World().SetModelLoadPolls(kHandModel, sim::World::kNever);
+  ASSERT_TRUE(
+      RunUntil([] { return SceneNamed("yard") != nullptr && Camp().setupDone; }, 60000 / 33));
+  RunFor(6000);
+  const size_t ticksBefore = Rec().Count("IsPlayerTargetingAnything");
+  RunFor(10000);
+  const size_t ticks = Rec().Count("IsPlayerTargetingAnything") - ticksBefore;
+  // Ten seconds of 33 ms frames are some 300; with a wait in each attempt there would be two.
+  EXPECT_GE(ticks, 250u);
+  ASSERT_FALSE(Stands("yard"));
+  World().SetModelLoadPolls(kHandModel, 0);
+  ASSERT_TRUE(RunUntil([] { return Stands("yard"); }, 100));
+}
+
 }  // namespace
