@@ -22,8 +22,10 @@ bool StillInWorld(const SceneDefinition& scene, const SceneState& state, Entity 
 }
 
 // Why each character the attempt spawned and did not get is missing; kGone for the others.
-ModelWait ModelWaitOf(const SceneState& state) {
-  return state.life.loadGivenUp ? ModelWait::kAskOnce : ModelWait::kUpToGiveUp;
+// The built-in camp's models are the game's own and load: its set-up waits for them in every
+// attempt, as it always has. A modder's hash may name a model that never loads.
+ModelWait ModelWaitOf(const SceneDefinition& scene, const SceneState& state) {
+  return !scene.builtIn && state.life.loadGivenUp ? ModelWait::kAskOnce : ModelWait::kUpToGiveUp;
 }
 
 void NoteLoadGivenUp(SceneState& state, MissingBecause why) {
@@ -47,7 +49,7 @@ AttemptOutcome SpawnMissingCharacters(const SceneDefinition& scene, SceneState& 
     if (StillInWorld(scene, state, state.characters[i], character.model)) continue;
     state.characters[i] =
         SpawnScenePed(character.model, character.position, character.heading,
-                      character.relationship, ModelWaitOf(state), &outcome.why[i]);
+                      character.relationship, ModelWaitOf(scene, state), &outcome.why[i]);
     NoteLoadGivenUp(state, outcome.why[i]);
     spawned[i] = true;
   }
@@ -69,7 +71,7 @@ void PlaceMissingObjects(const SceneDefinition& scene, SceneState& state) {
     const ObjectDefinition& object = scene.objects[i];
     if (StillInWorld(scene, state, handle, object.model)) continue;
     MissingBecause why = MissingBecause::kGone;
-    handle = SpawnSceneObject(object, scene.builtIn, ModelWaitOf(state), &why);
+    handle = SpawnSceneObject(object, scene.builtIn, ModelWaitOf(scene, state), &why);
     NoteLoadGivenUp(state, why);
     if (handle == 0 && !scene.builtIn) LogObjectMissing(scene, state.log, i, why);
   }
