@@ -24,7 +24,7 @@
 
 #include "game/host.h"
 
-// Room for every scene's part (scene/camp_record.h).
+// Room for every scene's part (scene/record_part.h).
 constexpr size_t kMaxRecordWords = 664;
 // "CAMPREC", the version, the process, the copy, the words and the checksum, each with the
 // space before it.

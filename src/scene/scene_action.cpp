@@ -2,7 +2,7 @@
 
 #include "game/host.h"
 #include "game/natives.h"
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 #include "scene/spawning.h"
 #include "scene/task_scenario.h"
 

@@ -9,7 +9,7 @@
 #include "game/types.h"
 #include "scene/scene_definition.h"
 
-// The scene through the game's life cycle (see camp_life.h); not handed on at a reload.
+// The scene through the game's life cycle (see scene_life.h); not handed on at a reload.
 struct SceneLife {
   // The script started where the scene was built; no gate since.
   bool startPending;

@@ -3,7 +3,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 
 namespace {
 // A prop set that has not loaded after this many 50 ms waits is not coming.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/types.h"
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 #include "scene/scene_definition.h"
 
 // How long a ped or object model, or an outfit, may take to load before the step gives up. The

@@ -2,7 +2,7 @@
 
 #include "runtime/log.h"
 #include "runtime/process_record.h"
-#include "scene/camp_record.h"
+#include "scene/record_part.h"
 #include "script/scene_roster.h"
 
 namespace {

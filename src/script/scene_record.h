@@ -1,7 +1,7 @@
 #pragma once
 
 // Every scene the roster knows, handed from one load of the plugin to the next (see
-// scene/camp_record.h), through the process's record, and the log lines that tell of it.
+// scene/record_part.h), through the process's record, and the log lines that tell of it.
 
 #include "game/host.h"
 #include "script/scenes.h"

@@ -3,7 +3,7 @@
 #include "game/host.h"
 #include "runtime/plugin_files.h"
 #include "runtime/settings.h"
-#include "scene/camp_life.h"
+#include "scene/scene_life.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
 #include "script/scene_record.h"

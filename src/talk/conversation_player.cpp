@@ -1,7 +1,7 @@
 #include "game/host.h"
 #include "game/natives.h"
 #include "runtime/random.h"
-#include "scene/camp_log.h"
+#include "talk/talk_log.h"
 #include "talk/conversation.h"
 #include "talk/speech_params.h"
 

@@ -1,7 +1,7 @@
 #include "talk/interaction.h"
 
 #include "game/natives.h"
-#include "scene/camp_log.h"
+#include "talk/talk_log.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
 

@@ -15,7 +15,7 @@ cases=(
   'runtime/random.cpp|#include "game/natives.h"|runtime/random.cpp:'
   'game/natives.cpp|#include "scene/scene_state.h"|game/natives.cpp:'
   'game/natives.h|#include "runtime/platform.h"|game/natives.h:'
-  'scene/camp_setup.cpp|#include "talk/prompts.h"|scene/camp_setup.cpp:'
+  'scene/scene_setup.cpp|#include "talk/prompts.h"|scene/scene_setup.cpp:'
   'scene/spawning.cpp|#include "script/scene_tick.h"|scene/spawning.cpp:'
   'talk/prompts.cpp|#include "script/script_main.h"|talk/prompts.cpp:'
   'talk/interaction.cpp|#include "sim/world.h"|talk/interaction.cpp:'

@@ -2,7 +2,7 @@
 // and the camp goes on; one that is missing, of another version or damaged is ignored with a
 // line that says why, and the new instance builds its own camp.
 
-#include "scene/camp_record.h"
+#include "scene/record_part.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,7 +43,7 @@ void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 char OtherHexDigit(char c) { return c == '0' ? '1' : '0'; }
 
-// A scene's part of the record as camp_record.h lays it out: 8 words of name, then 8 character,
+// A scene's part of the record as record_part.h lays it out: 8 words of name, then 8 character,
 // 16 object and 8 prompt handles, 8 routine steps, the timer, the set-up flag, 4 prop-set flags,
 // the heart-at-the-last-gate flag and the being-built-again flag; the camp's part comes first,
 // and its first two routines are Sadie's and the dog's.

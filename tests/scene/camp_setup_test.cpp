@@ -1,7 +1,7 @@
 // The head of every tick on the real plugin: the map layers, the camp set-up until it has once
 // succeeded, the gate on Sadie's existence and the prop sets placed once.
 
-#include "scene/camp_setup.h"
+#include "scene/scene_setup.h"
 
 #include <ostream>
 #include <string>

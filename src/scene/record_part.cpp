@@ -1,4 +1,4 @@
-#include "scene/camp_record.h"
+#include "scene/record_part.h"
 
 #include <cstdio>
 #include <cstring>

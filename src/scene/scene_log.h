@@ -1,10 +1,10 @@
 #pragma once
 
 // What a scene tells its log, in a modder's terms: why the set-up does not get done, when it
-// did, a prop set that never came, the heart character gone, prompts cleared on a dead target,
-// each conversation, a load that never came (a model, an outfit, an object) and a speech poll
-// that waits far longer than a line should take. A condition that
-// lasts is told once (or, for the set-up, once per kRetoldAfterMs), not every tick. The scene's
+// did, a prop set that never came, the heart character gone, and a load that never came (a
+// model, an outfit, an object); what its prompts and conversations tell is in talk/talk_log.h. A
+// condition that lasts is told once (or, for the set-up, once per kRetoldAfterMs), not every
+// tick. The scene's
 // and its characters' names come from its definition. Nothing here calls the game; while no log
 // is open nothing here even reads the clock.
 
@@ -14,9 +14,7 @@
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"
 
-// A speech poll that has waited this long for the game is worth a line; so is a failing set-up,
-// again after this long.
-constexpr uint32_t kLongWaitMs = 10000;
+// A failing set-up is told again after this long.
 constexpr uint32_t kRetoldAfterMs = 10000;
 
 // --- The set-up ---
@@ -49,17 +47,3 @@ void LogOutfitNotLoaded(const SceneDefinition& scene, int32_t character, Ped ped
 
 // Told when the heart character goes from existing to not existing.
 void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, bool exists);
-
-void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted);
-
-// --- Durations, read only for the log ---
-struct LoggedSpan {
-  uint32_t startMs;
-  bool longWaitTold;  // also set when no log is open: then there is nothing to tell
-};
-
-LoggedSpan StartLoggedSpan();
-void LogConversationPlayed(const char* label, int lines, const LoggedSpan& span);
-
-// Asked once per poll; tells once, after kLongWaitMs, what the poll waits for.
-void WatchSpeech(LoggedSpan& wait, Ped speaker, const char* lineName);

@@ -9,7 +9,7 @@
 // missing. A heart character who goes during play, or was gone at a start that found the rest
 // of the scene standing (a reload, a restart in a running world), is left gone unless the
 // scene, through RebuildWhenGone, is to come back where nobody can see it happen. What each
-// situation leads to is one table in camp_life.cpp.
+// situation leads to is one table in scene_life.cpp.
 
 #include "scene/scene_definition.h"
 #include "scene/scene_state.h"

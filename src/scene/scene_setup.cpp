@@ -1,8 +1,8 @@
-#include "scene/camp_setup.h"
+#include "scene/scene_setup.h"
 
 #include "game/natives.h"
 #include "runtime/platform.h"
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 #include "scene/scene_action.h"
 #include "scene/spawning.h"
 

@@ -1,4 +1,4 @@
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 
 #include <cstdio>
 
@@ -22,8 +22,6 @@ constexpr char kCharacterMissing[] = "%s (ped %u) does not exist";
 constexpr char kPropsetNotLoaded[] =
     "prop set %s of the %s did not load within a second; it is not placed";
 constexpr char kHeartGone[] = "%s (ped %u) no longer exists; the %s's routines stop";
-constexpr char kPromptsDeleted[] = "target %u is dead: %d prompts deleted";
-constexpr char kConversationPlayed[] = "conversation \"%s\" played: %d lines in %u.%u s";
 constexpr char kOutfitNotLoaded[] =
     "%s: outfit 0x%08X of %s (ped %u) did not load within %u s; the step is skipped";
 // Objects have no name in a scene file: they are counted from 1 in the order written.
@@ -33,19 +31,12 @@ constexpr char kObjectModelNotLoaded[] = "the model did not load within %u s";
 constexpr char kNoObjectMade[] =
     "the game made no object of it (CreateObject gave 0 or an object that does not exist; its "
     "pool of objects may be full)";
-constexpr char kWaitingForSpeech[] = "still waiting after %u s for ped %u to finish line %s";
 
 constexpr uint32_t kMsPerSecond = 1000;
 constexpr uint32_t kMsPerTenth = 100;
 
 // Differences modulo 2^32: the roll-over of the clock's low half changes nothing.
 uint32_t MsSince(uint32_t startMs) { return TickCount32() - startMs; }
-
-bool LongWaitJustPassed(LoggedSpan& wait) {
-  if (wait.longWaitTold || MsSince(wait.startMs) < kLongWaitMs) return false;
-  wait.longWaitTold = true;
-  return true;
-}
 
 }  // namespace
 
@@ -138,26 +129,4 @@ void NoteHeartExists(const SceneDefinition& scene, SceneLog& log, Ped heart, boo
     LogLine(kHeartGone, scene.characters[scene.heart].name, heart, scene.name);
     log.heartGoneTold = true;
   }
-}
-
-void LogPromptsDeletedOnDeadTarget(SceneLog& log, Entity target, int deleted) {
-  if (deleted == 0 || target == log.deadTargetTold) return;
-  LogLine(kPromptsDeleted, target, deleted);
-  log.deadTargetTold = target;
-}
-
-LoggedSpan StartLoggedSpan() {
-  if (!LogIsOpen()) return {0, true};
-  return {TickCount32(), false};
-}
-
-void LogConversationPlayed(const char* label, int lines, const LoggedSpan& span) {
-  if (!LogIsOpen()) return;
-  const uint32_t ms = MsSince(span.startMs);
-  LogLine(kConversationPlayed, label, lines, ms / kMsPerSecond, ms % kMsPerSecond / kMsPerTenth);
-}
-
-void WatchSpeech(LoggedSpan& wait, Ped speaker, const char* lineName) {
-  if (LongWaitJustPassed(wait))
-    LogLine(kWaitingForSpeech, kLongWaitMs / kMsPerSecond, speaker, lineName);
 }

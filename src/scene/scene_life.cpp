@@ -1,8 +1,8 @@
-#include "scene/camp_life.h"
+#include "scene/scene_life.h"
 
 #include "game/natives.h"
 #include "runtime/log.h"
-#include "scene/camp_log.h"
+#include "scene/scene_log.h"
 #include "scene/entity_distance.h"
 
 namespace {
