@@ -47,6 +47,7 @@ const NativeInfo kNatives[kNativeCount] = {
     {0xF3DE57A46D5585E9, "RequestPropset", "H", Result::None},
     {0x48A88FC684C55FDC, "HasPropsetLoaded", "H", Result::Bool},
     {0x899C97A1CCE7D483, "CreatePropset", "Hfffiffbb", Result::Handle},
+    {0x58AC173A55D9D7B4, "DeletePropset", "hbb", Result::None},
     {0xB1964A83B345B4AB, "ReleasePropset", "H", Result::None},
     {0x13154A76CE0CF9AB, "RequestMetaPedOutfit", "HH", Result::Int},
     {0x610438375E5D1801, "HasMetaPedOutfitLoaded", "i", Result::Bool},

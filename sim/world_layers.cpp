@@ -62,6 +62,12 @@ void World::RegisterLayerNatives() {
     c.ReturnU32(record.handle);
   });
   On("ReleasePropset", [this](NativeCall& c) { propsets_[c.U32(0)].released = true; });
+  // A handle of no prop set that stands is the game's to ignore, as a stale entity handle is.
+  On("DeletePropset", [this](NativeCall& c) {
+    for (PropsetRecord& p : propsetsCreated_) {
+      if (p.handle == c.U32(0) && !p.removed) p.removed = true;
+    }
+  });
 }
 
 }  // namespace sim

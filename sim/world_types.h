@@ -75,7 +75,7 @@ struct PropsetRecord {
   std::string name;
   Vec3 pos;
   uint64_t frame = 0;
-  bool removed = false;  // gone with the world a save rebuilt
+  bool removed = false;  // gone with the world a save rebuilt, or deleted
 };
 
 struct SpokenLine {

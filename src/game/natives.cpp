@@ -99,6 +99,9 @@ uint32_t CreatePropset(Hash propset, float x, float y, float z) {
   return invoke::U32(Call(0x899C97A1CCE7D483, propset, x, y, z, 0, 60.0f, 1200.0f, 0, 1));
 }
 void ReleasePropset(Hash propset) { Call(0xB1964A83B345B4AB, propset); }
+void DeletePropset(uint32_t propset, bool p1, bool p2) {
+  Call(0x58AC173A55D9D7B4, propset, p1, p2);
+}
 
 // Outfits
 int32_t RequestMetaPedOutfit(Hash model, Hash outfit) {

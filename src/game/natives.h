@@ -67,6 +67,7 @@ void RequestPropset(Hash propset);
 bool HasPropsetLoaded(Hash propset);
 uint32_t CreatePropset(Hash propset, float x, float y, float z);
 void ReleasePropset(Hash propset);
+void DeletePropset(uint32_t propset, bool p1, bool p2);
 
 // Outfits
 int32_t RequestMetaPedOutfit(Hash model, Hash outfit);

@@ -58,6 +58,7 @@ constexpr RecordField kSceneRecordFields[] = {
     SCENE_RECORD_FIELD(propsetsPlaced, RecordMeaning::kFlag, "a prop set's flag"),
     SCENE_RECORD_FIELD(heartAtLastGate, RecordMeaning::kFlag, "its heart-at-the-last-gate flag"),
     SCENE_RECORD_FIELD(rebuilding, RecordMeaning::kFlag, "its being-built-again flag"),
+    SCENE_RECORD_FIELD(propsets, RecordMeaning::kAny, "a prop set's handle"),
 };
 
 #undef SCENE_RECORD_FIELD

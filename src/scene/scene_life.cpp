@@ -2,8 +2,8 @@
 
 #include "game/natives.h"
 #include "runtime/log.h"
-#include "scene/scene_log.h"
 #include "scene/entity_distance.h"
+#include "scene/scene_log.h"
 
 namespace {
 
@@ -80,7 +80,10 @@ void BuildAgain(const SceneDefinition& scene, SceneState& state, Loss loss) {
   state.rebuilding = 1;
   for (int32_t& step : state.steps) step = 0;
   if (loss == Loss::kWholeWorld) {
-    for (int32_t i = 0; i < scene.propsetCount; ++i) state.propsetsPlaced[i] = 0;
+    for (int32_t i = 0; i < scene.propsetCount; ++i) {
+      state.propsetsPlaced[i] = 0;
+      state.propsets[i] = 0;
+    }
   }
 }
 

@@ -7,7 +7,12 @@ namespace {
 
 // The first %s is the scene's key, the second why it leaves.
 constexpr char kRetired[] =
-    "scene \"%s\" retired (%s): %d characters, %d objects and %d prompts deleted";
+    "scene \"%s\" retired (%s): %d characters, %d objects, %d prop sets and %d prompts deleted";
+
+// Arguments of the game's deletion of a prop set whose meaning its record does not give; the
+// stand-in's README lists them among the record's doubts.
+constexpr bool kPropsetDeleteP1 = true;
+constexpr bool kPropsetDeleteP2 = true;
 
 // The game reads the handle through the pointer and zeroes it; the slot is the game's to write.
 void DeleteMade(Entity handle, bool ped) {
@@ -38,6 +43,20 @@ int DeleteEachMade(const Entity* handles, const Hash* models, int count, bool pe
   return deleted;
 }
 
+// The game has no question whether a prop set still stands, and a loaded save takes every prop
+// set away and may hand the numbers to others. So the prop sets go only where a character or
+// object the scene made still stood: then the world is the one they were placed in.
+int DeletePropsets(const SceneState& state, bool worldAsPlaced) {
+  if (!worldAsPlaced) return 0;
+  int deleted = 0;
+  for (const uint32_t propset : state.propsets) {
+    if (propset == 0) continue;
+    DeletePropset(propset, kPropsetDeleteP1, kPropsetDeleteP2);
+    ++deleted;
+  }
+  return deleted;
+}
+
 }  // namespace
 
 int DeleteStoredPrompts(const SceneState& state) {
@@ -57,7 +76,9 @@ Retired RetireScene(SceneIdentity& identity, SceneState& state, const char* why)
   retired.characters =
       DeleteEachMade(state.characters, identity.characterModels, kMaxCharacters, true);
   retired.objects = DeleteEachMade(state.objects, identity.objectModels, kMaxObjects, false);
-  LogLine(kRetired, identity.key, why, retired.characters, retired.objects, retired.prompts);
+  retired.propsets = DeletePropsets(state, retired.characters + retired.objects > 0);
+  LogLine(kRetired, identity.key, why, retired.characters, retired.objects, retired.propsets,
+          retired.prompts);
   identity = SceneIdentity{};
   state = SceneState{};
   return retired;

@@ -18,6 +18,7 @@
 struct Retired {
   int characters;
   int objects;
+  int propsets;  // only where something else of the scene still stood
   int prompts;
 };
 

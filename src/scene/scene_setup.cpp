@@ -2,8 +2,8 @@
 
 #include "game/natives.h"
 #include "runtime/platform.h"
-#include "scene/scene_log.h"
 #include "scene/scene_action.h"
+#include "scene/scene_log.h"
 #include "scene/spawning.h"
 
 namespace {
@@ -121,7 +121,9 @@ void PlacePropsetsOnce(const SceneDefinition& scene, SceneState& state) {
   for (int32_t i = 0; i < scene.propsetCount; ++i) {
     if (state.propsetsPlaced[i]) continue;
     const PropsetDefinition& propset = scene.propsets[i];
-    if (!SpawnPropset(propset.name, propset.position)) LogPropsetNotLoaded(scene, propset.name);
+    if (!SpawnPropset(propset.name, propset.position, &state.propsets[i])) {
+      LogPropsetNotLoaded(scene, propset.name);
+    }
     state.propsetsPlaced[i] = 1;
   }
 }

@@ -51,6 +51,9 @@ struct SceneState {
   // name another entity, as the game hands numbers out again, so the set-up trusts it only where
   // the entity is of the model the scene made there.
   uint8_t rebuilding;
+  // The game's handle of each prop set placed, so that a scene that leaves takes its prop sets
+  // with it; 0 where none stands of the plugin's making.
+  uint32_t propsets[kMaxPropsets];
 
   // Neither is handed on at a reload.
   SceneLife life;

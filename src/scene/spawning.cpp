@@ -102,14 +102,14 @@ Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, ModelWait 
   return handle;
 }
 
-bool SpawnPropset(const char* name, const Vector3& position) {
+bool SpawnPropset(const char* name, const Vector3& position, uint32_t* placed) {
   Hash propset = GetHashKey(name);
   RequestPropset(propset);
   for (int polls = 0; !HasPropsetLoaded(propset) && polls < kPropsetPollLimit; ++polls) {
     scriptWait(kPropsetPollMs);
   }
   if (!HasPropsetLoaded(propset)) return false;
-  CreatePropset(propset, position.x, position.y, position.z);
+  *placed = CreatePropset(propset, position.x, position.y, position.z);
   ReleasePropset(propset);
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/types.h"
-#include "scene/scene_log.h"
 #include "scene/scene_definition.h"
+#include "scene/scene_log.h"
 
 // How long a ped or object model, or an outfit, may take to load before the step gives up. The
 // game streams either in well under a second when it has it, and in a couple of seconds even
@@ -41,6 +41,7 @@ Ped SpawnScenePed(Hash model, const Vector3& position, float heading, const char
 Entity SpawnSceneObject(const ObjectDefinition& object, bool builtIn, ModelWait wait,
                         MissingBecause* why);
 
-// Places a prop set if it loads within about a second; otherwise gives up and returns false, for
-// the caller to tell the log which scene went without it.
-bool SpawnPropset(const char* name, const Vector3& position);
+// Places a prop set if it loads within about a second, writing the game's handle of it to
+// placed (0 when the game gave none); otherwise gives up and returns false, for the caller to
+// tell the log which scene went without it.
+bool SpawnPropset(const char* name, const Vector3& position, uint32_t* placed);

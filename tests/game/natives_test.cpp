@@ -414,6 +414,11 @@ std::vector<Row> Catalogue() {
        {Address(&gDoomedObject.handle)},
        Read::Nothing,
        [] { return DeleteObject(&gDoomedObject.handle), Returned{}; }},
+      {"DeletePropset",
+       0x58AC173A55D9D7B4,
+       {0x5A, 1, 0},
+       Read::Nothing,
+       [] { return DeletePropset(0x5A, true, false), Returned{}; }},
   };
 }
 
@@ -481,7 +486,7 @@ TEST_F(NativesTest, EveryEntryPointPushesItsHashAndWordsAndReadsItsResult) {
   std::vector<Row> rows = Catalogue();
   std::set<uint64_t> covered;
   for (const Row& row : rows) covered.insert(row.hash);
-  EXPECT_EQ(covered.size(), 64u) << "every native of the catalogue, once at least";
+  EXPECT_EQ(covered.size(), 65u) << "every native of the catalogue, once at least";
 
   std::vector<size_t> calls = Rec().NativesBetween(sim::Recorder::npos, Rec().Size());
   ASSERT_EQ(calls.size(), rows.size()) << "one invocation per entry point call";

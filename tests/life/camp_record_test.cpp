@@ -2,8 +2,6 @@
 // and the camp goes on; one that is missing, of another version or damaged is ignored with a
 // line that says why, and the new instance builds its own camp.
 
-#include "scene/record_part.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "camp_state.h"
 #include "life_fixture.h"
 #include "runtime/process_record.h"
+#include "scene/record_part.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ char OtherHexDigit(char c) { return c == '0' ? '1' : '0'; }
 
 // A scene's part of the record as record_part.h lays it out: 8 words of name, then 8 character,
 // 16 object and 8 prompt handles, 8 routine steps, the timer, the set-up flag, 4 prop-set flags,
-// the heart-at-the-last-gate flag and the being-built-again flag; the camp's part comes first,
-// and its first two routines are Sadie's and the dog's.
+// the heart-at-the-last-gate flag, the being-built-again flag and 4 prop-set handles; the camp's
+// part comes first, and its first two routines are Sadie's and the dog's.
 constexpr size_t kStepsWord = 8 + 8 + 16 + 8;
 constexpr size_t kSetupFlagWord = kStepsWord + 8 + 1;
 constexpr size_t kFirstPropsetWord = kSetupFlagWord + 1;
@@ -139,8 +138,8 @@ const RecordCase kRecordCases[] = {
     // The record of another scene only: the camp finds no part of its own, and the scene of
     // that name is read no more, so what it made goes.
     {"AnotherScenesName", RewrittenWord(0, 0x68736966u),
-     "scene \"fish\" retired (no scene of its name is read): 4 characters, 5 objects and 0 "
-     "prompts deleted",
+     "scene \"fish\" retired (no scene of its name is read): 4 characters, 5 objects, 2 prop "
+     "sets and 0 prompts deleted",
      Outcome::kRetired},
 };
 

@@ -198,19 +198,50 @@ TEST_F(LifeTest, ACampTurnedOffAfterAReloadIsRetiredOnce) {
   EXPECT_EQ(Rec().Calls("PromptDelete", from).size(), 7u);
   EXPECT_EQ(Rec().Calls("DeletePed", from).size(), 4u);
   EXPECT_EQ(Rec().Calls("DeleteObject", from).size(), 5u);
+  // The fire basin and the hang mix, placed in this world, go with the camp.
+  EXPECT_EQ(Rec().Calls("DeletePropset", from).size(), 2u);
+  for (const sim::PropsetRecord& propset : World().PropsetsCreated()) EXPECT_TRUE(propset.removed);
   const size_t asked = Rec().Calls("PromptIsValid", from).size() +
                        Rec().Calls("DoesEntityExist", from).size() +
                        Rec().Calls("GetEntityModel", from).size();
-  EXPECT_EQ(NativeCallsSince(Rec(), from), asked + 7u + 2 * 9u)
+  EXPECT_EQ(NativeCallsSince(Rec(), from), asked + 7u + 2 * 9u + 2u)
       << "only what the camp made is asked about and deleted" << Dump(from);
-  EXPECT_EQ(LogLinesWith("scene \"camp\" retired (turned off): 4 characters, 5 objects and 7 "
-                         "prompts deleted"),
-            1u);
+  EXPECT_EQ(
+      LogLinesWith("scene \"camp\" retired (turned off): 4 characters, 5 objects, 2 prop sets "
+                   "and 7 prompts deleted"),
+      1u);
 
   const size_t restart = Rec().Size();
   Sim().RestartScript();
   RunFor(5000);
   EXPECT_EQ(NativeCallsSince(Rec(), restart), 0u) << Dump(restart);
+}
+
+// Turned off and on again, the camp stands once: its prop sets left with it, so the set-up that
+// builds it anew places the only fire basin and hang mix. After a loaded save the world holds
+// none of them and may hand their numbers to others, so turning the camp off then deletes none.
+TEST_F(LifeTest, ACampTurnedOffAndOnAgainStandsOnceWithItsPropSets) {
+  ASSERT_NO_FATAL_FAILURE(BuildCampAndTargetSadie());
+  WriteSettings("[Camp]\nEnabled = false\n");
+  Sim().RestartScript();
+  RunFor(5000);
+  EXPECT_EQ(Rec().Count("DeletePropset"), 2u);
+  WriteSettings("");
+  Sim().RestartScript();
+  ASSERT_NO_FATAL_FAILURE(RunUntilCampStandsAgain());
+  RunFor(5000);
+  const life_test::CampCount count = CountCamp(World());
+  EXPECT_TRUE(life_test::IsOneCamp(count)) << Describe(count);
+
+  // Turned off in the file, then a save loaded: the start after the load retires the camp in a
+  // world that holds nothing it made.
+  WriteSettings("[Camp]\nEnabled = false\n");
+  Sim().LoadSave(300);
+  RunFor(15000);
+  EXPECT_EQ(LogLinesWith("scene \"camp\" retired (turned off): 0 characters, 0 objects, 0 prop "
+                         "sets and 0 prompts deleted"),
+            1u);
+  EXPECT_EQ(Rec().Count("DeletePropset"), 2u) << "a prop set deleted in a world rebuilt by a load";
 }
 
 // A library unloaded before its script ever started has nothing to hand on, and must not wipe

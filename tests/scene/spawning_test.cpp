@@ -243,13 +243,15 @@ TEST_P(PropsetLoadTest, PropsetIsPlacedOnlyIfItLoadsWithinTheBound) {
   const uint32_t hash = sim::Joaat(kHangPropset);
   World().SetPropsetLoadPolls(hash, falsePolls == kNeverLoads ? sim::World::kNever : falsePolls);
   const Position at = kPropsetPosition;
-  RunToEnd([&at] { SpawnPropset(kHangPropset, ::Point(at.x, at.y, at.z)); });
+  uint32_t handle = 0;
+  RunToEnd([&at, &handle] { SpawnPropset(kHangPropset, ::Point(at.x, at.y, at.z), &handle); });
 
   EXPECT_TRUE(expect::Matches(Rec(), 0,
                               PropsetSteps(kHangPropset, at, falsePolls) + Steps{expect::Wait(0)}));
   bool placed = falsePolls != kNeverLoads && falsePolls <= 21;
   EXPECT_EQ(World().PropsetsCreated().size(), placed ? 1u : 0u);
   EXPECT_EQ(World().PropsetReleased(hash), placed);
+  EXPECT_EQ(handle, placed ? World().PropsetsCreated()[0].handle : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, PropsetLoadTest,

@@ -4,9 +4,11 @@
 #include "sim/scene_check/scene_check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,8 +28,12 @@ CheckRun Check(const std::string& path) {
   return {status, out.str()};
 }
 
+// In a folder of this process's own: ctest runs the cases of one table side by side, each in a
+// process of its own, and they must not write one another's file.
 std::string WriteScene(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string folder = ::testing::TempDir() + "scene_check_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -95,6 +101,7 @@ struct ReachCase {
   std::string text;  // from line 5, after one character's head
   std::string warnings;
 };
+void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.what; }
 
 const std::string kReachHead =
     "name = \"reach\"\n"

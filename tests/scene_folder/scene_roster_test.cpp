@@ -111,8 +111,8 @@ TEST_F(SceneRosterTest, TurnedOffAndOnAgainAcrossReloadsLeavesOneReaderAndNoStra
   EXPECT_TRUE(PedsAtTheBench().empty());
   EXPECT_TRUE(World().Get(first).deleted);
   EXPECT_EQ(ReaderPrompts(), 0u) << "her prompt is live with nobody handling it";
-  EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (turned off): 1 characters, 0 objects "
-                         "and 1 prompts deleted"),
+  EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (turned off): 1 characters, 0 objects, "
+                         "0 prop sets and 1 prompts deleted"),
             1u);
 
   WriteSettings("");
@@ -164,7 +164,7 @@ TEST_P(SceneChangeTest, RetiresTheOldReaderAndBuildsTheNewOneAlone) {
   EXPECT_EQ(PedsAtTheBench(), std::vector<uint32_t>{reader.state.characters[0]});
   EXPECT_EQ(ReaderPrompts(), c.promptsAfter);
   EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (its definition changed): 1 characters, "
-                         "0 objects and " +
+                         "0 objects, 0 prop sets and " +
                          std::to_string(c.promptsDeleted) + " prompts deleted"),
             1u);
   // Her day goes on from the first state of the routine she has now, and acts again.
@@ -212,7 +212,7 @@ TEST_F(SceneRosterTest, ARecasedNameGoesOnAndANewNameReplacesTheOldScene) {
   EXPECT_TRUE(World().Get(reader).deleted);
   EXPECT_EQ(PedsAtTheBench(), std::vector<uint32_t>{Playing("loud_reader")->state.characters[0]});
   EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (no scene of its name is read): 1 "
-                         "characters, 0 objects and 0 prompts deleted"),
+                         "characters, 0 objects, 0 prop sets and 0 prompts deleted"),
             1u);
 }
 
@@ -262,8 +262,8 @@ TEST_F(SceneRosterTest, ARetiredSceneLeavesAStrangerWhoInheritedItsHandle) {
   ASSERT_NE(World().Find(reader), nullptr);
   EXPECT_EQ(World().Get(reader).model, sim::World::kStrangerPedModel);
   EXPECT_TRUE(World().Get(reader).exists) << "the stranger was deleted";
-  EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (turned off): 0 characters, 0 objects "
-                         "and 0 prompts deleted"),
+  EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (turned off): 0 characters, 0 objects, "
+                         "0 prop sets and 0 prompts deleted"),
             1u);
 }
 

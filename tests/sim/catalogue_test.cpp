@@ -18,8 +18,8 @@ TEST(Catalogue, HasSixtyFourNativesWithDistinctHashesAndNames) {
     hashes.insert(info.hash);
     names.insert(info.name);
   }
-  EXPECT_EQ(hashes.size(), 64u);
-  EXPECT_EQ(names.size(), 64u);
+  EXPECT_EQ(hashes.size(), 65u);
+  EXPECT_EQ(names.size(), 65u);
 }
 
 TEST(Catalogue, TheWorldAnswersEveryNative) {
