@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "runtime/fnv1a.h"
 #include "runtime/platform.h"
 #include "runtime/platform_files.h"
 
@@ -12,20 +13,9 @@ constexpr size_t kMagicLength = sizeof kMagic - 1;
 constexpr size_t kFieldLength = 9;  // a space and 8 hex digits
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-constexpr uint32_t kFnvOffset = 0x811C9DC5u;
-constexpr uint32_t kFnvPrime = 0x01000193u;
-
-uint32_t Fnv1aByte(uint32_t hash, uint8_t byte) { return (hash ^ byte) * kFnvPrime; }
-
-uint32_t Fnv1a(const char* text, size_t length) {
-  uint32_t hash = kFnvOffset;
-  for (size_t i = 0; i < length; ++i) hash = Fnv1aByte(hash, static_cast<uint8_t>(text[i]));
-  return hash;
-}
-
 // Each unit of the path, low byte first: a UTF-16 path hashes its two bytes, a UTF-8 one its one.
 uint32_t PathHash(const PathChar* path) {
-  uint32_t hash = kFnvOffset;
+  uint32_t hash = kFnv1aOffset;
   for (; *path != 0; ++path) {
     const auto unit = static_cast<uint32_t>(*path);
     hash = Fnv1aByte(hash, static_cast<uint8_t>(unit));

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "runtime/fnv1a.h"
 #include "scene/scene_definition.h"
 #include "scene/scene_identity.h"
 #include "scene/scene_state.h"
@@ -83,8 +84,8 @@ constexpr size_t kCampRecordWords = kSceneRecordWords * kMaxScenes;
 // of the part's name and number, so a record whose words mean something else is refused as of
 // another version.
 constexpr uint32_t SceneRecordLayoutVersion() {
-  uint32_t hash = 0x811C9DC5u;
-  auto mix = [&hash](size_t part) { hash = (hash ^ static_cast<uint32_t>(part)) * 0x01000193u; };
+  uint32_t hash = kFnv1aOffset;
+  auto mix = [&hash](size_t part) { hash = (hash ^ static_cast<uint32_t>(part)) * kFnv1aPrime; };
   mix(kSceneNameWords);
   mix(kIdentityWords);
   mix(static_cast<size_t>(kMaxScenes));

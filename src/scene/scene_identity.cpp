@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "runtime/fnv1a.h"
+
 namespace {
 
 constexpr uint64_t kFnvOffset64 = 0xCBF29CE484222325u;
@@ -61,13 +63,7 @@ void FoldSceneName(const char* name, char* key) {
   key[i] = '\0';
 }
 
-uint32_t SourceFileKey(const char* fileName) {
-  uint32_t hash = 0x811C9DC5u;
-  for (const char* at = fileName; *at != '\0'; ++at) {
-    hash = (hash ^ static_cast<uint8_t>(*at)) * 0x01000193u;
-  }
-  return hash;
-}
+uint32_t SourceFileKey(const char* fileName) { return Fnv1a(fileName, std::strlen(fileName)); }
 
 uint64_t SceneFingerprint(const SceneDefinition& scene, int32_t promptCount) {
   Fingerprint print;

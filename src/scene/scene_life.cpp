@@ -3,6 +3,7 @@
 #include "game/natives.h"
 #include "runtime/log.h"
 #include "scene/entity_distance.h"
+#include "scene/made_entity.h"
 #include "scene/scene_log.h"
 
 namespace {
@@ -105,10 +106,6 @@ void RebuildOnceThePlayerIsAway(const SceneDefinition& scene, SceneState& state)
 }  // namespace
 
 namespace {
-
-bool StandsAsMade(Entity entity, Hash model) {
-  return entity != 0 && DoesEntityExist(entity) && GetEntityModel(entity) == model;
-}
 
 // Whether anything the scene made, but the heart, still stands with the model it was made of.
 // A rebuilt world holds none of it, and the game may hand its numbers to others; after a reload

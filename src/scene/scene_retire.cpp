@@ -2,6 +2,7 @@
 
 #include "game/natives.h"
 #include "runtime/log.h"
+#include "scene/made_entity.h"
 
 namespace {
 
@@ -27,16 +28,10 @@ void DeleteMade(Entity handle, bool ped) {
   }
 }
 
-// Whether the handle still names the entity the scene made: it exists and is of the model made.
-// A handle of 0 was never made, and the game is not asked about it.
-bool StillTheOneMade(Entity handle, Hash model) {
-  return handle != 0 && model != 0 && DoesEntityExist(handle) && GetEntityModel(handle) == model;
-}
-
 int DeleteEachMade(const Entity* handles, const Hash* models, int count, bool ped) {
   int deleted = 0;
   for (int i = 0; i < count; ++i) {
-    if (!StillTheOneMade(handles[i], models[i])) continue;
+    if (!StandsAsMade(handles[i], models[i])) continue;
     DeleteMade(handles[i], ped);
     ++deleted;
   }

@@ -2,6 +2,7 @@
 
 #include "game/natives.h"
 #include "runtime/platform.h"
+#include "scene/made_entity.h"
 #include "scene/scene_action.h"
 #include "scene/scene_log.h"
 #include "scene/spawning.h"
@@ -10,18 +11,14 @@ namespace {
 
 // Whether a kept handle still stands for what the scene made there. A handle of 0 was never
 // created (or was refused), so the game is not asked about it: on the first attempt every
-// handle is 0 and nothing is asked. The game hands numbers out again (after rebuilding the
-// world, and whenever an entity is deleted), so a number that exists may by now name a stranger:
-// the entity must also be of the model the definition gives it. The built-in camp's retried
-// set-up asks only for existence, as it always has; only its rebuild asks the model too.
+// handle is 0 and nothing is asked. The built-in camp's retried set-up asks only for existence,
+// as it always has; its rebuild, and every set-up of a modder's scene, asks the model too.
 bool StillInWorld(const SceneDefinition& scene, const SceneState& state, Entity handle,
                   Hash model) {
-  if (handle == 0 || !DoesEntityExist(handle)) return false;
-  if (scene.builtIn && state.rebuilding == 0) return true;
-  return GetEntityModel(handle) == model;
+  if (scene.builtIn && state.rebuilding == 0) return handle != 0 && DoesEntityExist(handle);
+  return StandsAsMade(handle, model);
 }
 
-// Why each character the attempt spawned and did not get is missing; kGone for the others.
 // The built-in camp's models are the game's own and load: its set-up waits for them in every
 // attempt, as it always has. A modder's hash may name a model that never loads.
 ModelWait ModelWaitOf(const SceneDefinition& scene, const SceneState& state) {
@@ -32,6 +29,7 @@ void NoteLoadGivenUp(SceneState& state, MissingBecause why) {
   if (why == MissingBecause::kModelNotLoaded) state.life.loadGivenUp = true;
 }
 
+// Why each character the attempt spawned and did not get is missing; kGone for the others.
 struct AttemptOutcome {
   MissingBecause why[kMaxCharacters];
 };
