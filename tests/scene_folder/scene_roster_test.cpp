@@ -216,6 +216,38 @@ TEST_F(SceneRosterTest, ARecasedNameGoesOnAndANewNameReplacesTheOldScene) {
             1u);
 }
 
+// A file taken out of the folder takes its reader and her prompt with it at the next start. Put
+// back and taken out again just before a save is loaded, the world the load rebuilt holds nothing
+// of hers: nothing is deleted in it, no stranger either, and the camp comes back alone.
+TEST_F(SceneRosterTest, ARemovedFileLeavesNothingStandingThroughARestartAndALoad) {
+  PutScene("quiet_reader.toml", Example());
+  ASSERT_NO_FATAL_FAILURE(RunUntilPlays("quiet_reader"));
+  ASSERT_NO_FATAL_FAILURE(TargetTheReader("quiet_reader", 1));
+  const uint32_t reader = Playing("quiet_reader")->state.characters[0];
+
+  std::filesystem::remove(ScenesFolder() + "/quiet_reader.toml");
+  Sim().RestartScript();
+  RunFor(5000);
+  EXPECT_TRUE(World().Get(reader).deleted);
+  EXPECT_TRUE(PedsAtTheBench().empty());
+  EXPECT_EQ(ReaderPrompts(), 0u) << "her prompt is live with nobody handling it";
+  EXPECT_EQ(LogLinesWith("scene \"quiet_reader\" retired (no scene of its name is read): 1 "
+                         "characters, 0 objects, 0 prop sets and 1 prompts deleted"),
+            1u);
+
+  PutScene("quiet_reader.toml", Example());
+  Sim().RestartScript();
+  ASSERT_NO_FATAL_FAILURE(RunUntilPlays("quiet_reader"));
+  EXPECT_EQ(PedsAtTheBench().size(), 1u);
+  const size_t deletedBefore = Rec().Count("DeletePed");
+  std::filesystem::remove(ScenesFolder() + "/quiet_reader.toml");
+  Sim().LoadSave(30);
+  RunFor(15000);
+  EXPECT_TRUE(PedsAtTheBench().empty());
+  EXPECT_EQ(Rec().Count("DeletePed"), deletedBefore) << "a ped deleted in the world a load made";
+  EXPECT_NE(Camp().setupDone, 0) << "the camp after the load";
+}
+
 // A file that fails to read once keeps what the scene built, through a reload too, but not its
 // prompts, which nothing would handle; mended, the scene goes on with the reader it had.
 TEST_F(SceneRosterTest, AFileBrokenOnceKeepsTheReaderUntilItIsMended) {
