@@ -38,6 +38,8 @@ HostileWorld::HostileWorld(Simulation& simulation, std::unique_ptr<HostileChoice
 }
 
 void HostileWorld::Install() {
+  // The game deletes only what a script has made its own.
+  world_.SetDeletionNeedsMissionEntity(true);
   // Bystanders to be targeted: a second living ped of Sadie's model (it gets the prompts as
   // well), a dead one, and a horse.
   handedOut_.push_back(world_.AddPed(kSadieModel, Vec3{-556.0f, 2702.0f, 320.0f}));

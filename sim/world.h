@@ -83,6 +83,10 @@ class World {
   // another object (kStrangerObjectModel), each where the old one stood. The player is a new
   // ped as always. Off (the default): numbers only ever count up.
   void SetHandlesReusedAfterLoad(bool reused) { handlesReusedAfterLoad_ = reused; }
+  // The game keeps the entities of its own population and of other scripts: on, DeletePed and
+  // DeleteObject leave an entity that SetEntityAsMissionEntity has not made the script's own,
+  // and its variable as it was. Off (the default): any entity of the native's kind is deleted.
+  void SetDeletionNeedsMissionEntity(bool needed) { deletionNeedsMissionEntity_ = needed; }
   // The same during play, for one number: the entity is gone (deleted, cleaned up) and the game
   // has given its number to a stranger of the same kind, who stands where it stood.
   void HandNumberToStranger(uint32_t handle);
@@ -229,6 +233,7 @@ class World {
   uint32_t respawnInMs_ = 0;
   int savesLoaded_ = 0;
   bool handlesReusedAfterLoad_ = false;
+  bool deletionNeedsMissionEntity_ = false;
   int pedPoolFullFor_ = 0;
   int objectPoolFullFor_ = 0;
 

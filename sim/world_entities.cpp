@@ -130,6 +130,7 @@ void World::DeleteThrough(NativeCall& c, const char* native, bool ped) {
   std::memcpy(&handle, slot, sizeof handle);
   EntityState* e = Find(handle);
   if (e == nullptr || !e->exists || e->isPed != ped) return;
+  if (deletionNeedsMissionEntity_ && !e->missionEntity) return;
   e->exists = false;
   e->deleted = true;
   ++deletions_;

@@ -557,6 +557,24 @@ TEST_F(NativesTest, DeletingZeroesTheSlotOfAnEntityOfItsKindOnly) {
   EXPECT_EQ(World().Deletions(), 2);
 }
 
+// A game that keeps what is not a script's own: an entity deleted before it was marked stays,
+// and so does its slot; marked, it goes.
+TEST_F(NativesTest, AGameThatKeepsItsOwnDeletesOnlyWhatWasMarked) {
+  World().SetDeletionNeedsMissionEntity(true);
+  HandleSlot unmarked{gPed, 0};
+  HandleSlot marked{gPed, 0};
+  RegisterScript([&] {
+    DeletePed(&unmarked.handle);
+    SetEntityAsMissionEntity(gPed, true, true);
+    DeletePed(&marked.handle);
+  });
+  RunFrames(1);
+  EXPECT_EQ(unmarked.handle, gPed) << "deleted before it was the script's own";
+  EXPECT_EQ(marked.handle, 0u);
+  EXPECT_TRUE(World().Get(gPed).deleted);
+  EXPECT_EQ(World().Deletions(), 1);
+}
+
 // The target comes back through the variable; the answer word stays garbage and must not leak
 // into it.
 TEST_F(NativesTest, TargetIsReadThroughTheEntityVariable) {
