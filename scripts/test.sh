@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, build, and every test of both configurations: the Linux suite, then the Windows
-# checks (the plugin's import table, the plugin run under Wine), then the sanitizer runs.
+# Set-up, build, and every test of both configurations: the Linux suite (the hostile runs
+# included), then the Windows checks (the plugin's import table, the plugin run under Wine). The
+# same hostile runs under the sanitizers are CI's soak (scripts/sanitize.sh).
 # Exits non-zero if anything fails; ends with ctest's summary line of each configuration and
 # the time each stage took.
 set -euo pipefail
@@ -28,11 +29,6 @@ timings+=("$(printf '%-28s %4d s' "set-up and build" $((SECONDS - started)))")
 
 stage "test (linux)" ctest --preset linux --no-tests=error -j2
 stage "test (windows)" ctest --preset windows --no-tests=error -j2
-# The plugin against the adversarial game, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the preset builds only the targets these runs need.
-stage "build (linux-asan)" bash -c \
-  'cmake --preset linux-asan >/dev/null && cmake --build --preset linux-asan -j2'
-stage "test (linux-asan)" ctest --preset linux-asan --no-tests=error -j2
 
 echo "== summary"
 grep -E 'tests passed|tests failed|No tests were found' "$log" || echo "no ctest summary"
