@@ -39,7 +39,7 @@ if(WIN32)
   file(CREATE_LINK ${TOMLPP_INCLUDE_DIR}/toml++ ${TOMLPP_LINK_DIR}/toml++ SYMBOLIC)
   set_source_files_properties(${SCENE_FILE_TOML_SOURCES} PROPERTIES INCLUDE_DIRECTORIES
                                                                    ${TOMLPP_LINK_DIR})
-  target_sources(CampScene PRIVATE ${SCENE_FILE_SOURCES})
+  target_sources(camp_plugin_objects PRIVATE ${SCENE_FILE_SOURCES})
 else()
   # A library of its own, so its tests and the checker need none of the stages.
   add_library(camp_scene_file STATIC ${SCENE_FILE_SOURCES})

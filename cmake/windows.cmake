@@ -9,8 +9,18 @@ add_custom_command(
   COMMENT "Import library for the script host")
 add_custom_target(host_import_lib DEPENDS ${HOST_IMPORT_LIB})
 
-add_library(CampScene MODULE ${PLUGIN_SOURCES} src/runtime/platform_windows.cpp
-                               src/runtime/platform_files_windows.cpp)
+# The plugin's code but what it asks of the system, compiled once for the plugin and for
+# camp_sim.exe, which links it with the stand-in game instead of the host.
+add_library(camp_plugin_objects OBJECT ${PLUGIN_SOURCES})
+target_include_directories(camp_plugin_objects PUBLIC src)
+target_compile_options(camp_plugin_objects PRIVATE ${PLUGIN_COMPILE_OPTIONS})
+# What the plugin asks of Windows: the clock, the random source, its own file and the files
+# beside it.
+set(PLUGIN_WINDOWS_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/runtime/platform_windows.cpp
+  ${PROJECT_SOURCE_DIR}/src/runtime/platform_files_windows.cpp
+)
+add_library(CampScene MODULE ${PLUGIN_WINDOWS_SOURCES} $<TARGET_OBJECTS:camp_plugin_objects>)
 add_dependencies(CampScene host_import_lib)
 set_target_properties(CampScene PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(CampScene PRIVATE src)
@@ -33,10 +43,31 @@ target_sources(CampScene PRIVATE $<TARGET_OBJECTS:CampScene_version>)
 # with the plugin, its settings file at the defaults and the players' readme, to be unpacked
 # straight into the game folder (no folder of its own inside the zip). The example scene goes
 # one folder below the scenes the plugin reads, so a player meets her only by copying her up.
+# camp_sim.exe, over the same objects (the scene reader joins them in cmake/scene_file.cmake).
+add_subdirectory(sim/app)
+
+# camp_sim.exe, the modders' checker and previewer, goes beside the plugin, with what it reads
+# of its own in CampScene/camp_sim/ and the format's guide beside the example.
 install(TARGETS CampScene LIBRARY DESTINATION . COMPONENT release)
-install(FILES release/CampScene.ini release/README.txt DESTINATION . COMPONENT release)
-install(FILES scenes/examples/quiet_reader.toml DESTINATION CampScene/scenes/examples
-        COMPONENT release)
+install(TARGETS camp_sim RUNTIME DESTINATION . COMPONENT release)
+# The zip's other files, "repository path|folder in the zip" each: one line adds a file.
+set(CAMP_RELEASE_FILES
+  "release/CampScene.ini|."
+  "release/README.txt|."
+  "scenes/examples/quiet_reader.toml|CampScene/scenes/examples"
+  "docs/scenes.md|CampScene/scenes/examples"
+  "scenarios/default.camp|CampScene/camp_sim"
+  "data/game-names/controls.tsv|CampScene/camp_sim/game-names"
+  "data/game-names/ped-models.tsv|CampScene/camp_sim/game-names"
+  "data/game-names/propsets.tsv|CampScene/camp_sim/game-names"
+  "data/game-names/scenarios.tsv|CampScene/camp_sim/game-names"
+)
+foreach(release_file IN LISTS CAMP_RELEASE_FILES)
+  string(REPLACE "|" ";" fields "${release_file}")
+  list(GET fields 0 source)
+  list(GET fields 1 destination)
+  install(FILES ${source} DESTINATION ${destination} COMPONENT release)
+endforeach()
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,6 +1,10 @@
 #include "sim/linux_plugin.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +35,23 @@ void RequireCurrent(const Simulation& simulation) {
 
 }  // namespace
 
+#if defined(_WIN32)
+// camp_sim.exe: the plugin keeps its record in the process's own environment, which the C
+// library's copy does not follow.
+void ForgetEveryCampRecord() {
+  std::vector<std::wstring> names;
+  wchar_t* block = GetEnvironmentStringsW();
+  if (block == nullptr) return;
+  const std::wstring prefix(kProcessRecordPrefix,
+                            kProcessRecordPrefix + std::strlen(kProcessRecordPrefix));
+  for (const wchar_t* entry = block; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+    const std::wstring variable = entry;
+    if (variable.rfind(prefix, 0) == 0) names.push_back(variable.substr(0, variable.find(L'=')));
+  }
+  FreeEnvironmentStringsW(block);
+  for (const std::wstring& name : names) SetEnvironmentVariableW(name.c_str(), nullptr);
+}
+#else
 void ForgetEveryCampRecord() {
   std::vector<std::string> names;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -40,6 +61,7 @@ void ForgetEveryCampRecord() {
   }
   for (const std::string& name : names) unsetenv(name.c_str());
 }
+#endif
 
 void ZeroPluginStatics() {
   // Zero is the record's state at load; it is too large for a temporary on the stack.

@@ -1,8 +1,8 @@
 #pragma once
 
-// Loading the plugin into a simulation on Linux, where it is linked in statically: a fresh
-// load resets its global state to what a newly mapped library holds, then delivers the
-// loader's notifications to its entry point.
+// Loading the plugin into a simulation where it is linked in statically (camp_sim and the tests
+// on Linux, camp_sim.exe on Windows): a fresh load resets its global state to what a newly
+// mapped library holds, then delivers the loader's notifications to its entry point.
 
 #include <cstdint>
 

@@ -45,3 +45,14 @@ set(SIM_SCENARIO_SOURCES
   ${SIM_DIR}/scenario/scenario_parser.cpp
   ${SIM_DIR}/scenario/scenario_player.cpp
 )
+# camp_sim, the modders' checker and previewer, on both systems: its command line, the game
+# folder it plays from, the cast of its scene files and --check.
+set(SIM_APP_SOURCES
+  ${SIM_DIR}/app/app_options.cpp
+  ${SIM_DIR}/app/camp_sim_main.cpp
+  ${SIM_DIR}/app/game_folder.cpp
+  ${SIM_DIR}/app/scene_cast.cpp
+)
+set(SIM_SCENE_CHECK_SOURCES
+  ${SIM_DIR}/scene_check/scene_check.cpp
+)

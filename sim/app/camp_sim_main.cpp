@@ -14,6 +14,7 @@
 #include "sim/app/app_options.h"
 #include "sim/app/game_folder.h"
 #include "sim/app/scene_cast.h"
+#include "sim/app/tool_data.h"
 #include "sim/app/wine_run.h"
 #include "sim/linux_plugin.h"
 #include "sim/scenario/game_time.h"
@@ -131,7 +132,7 @@ bool RunCast(const campsim::AppOptions& options, campsim::Cast* cast, std::strin
   if (!options.alone) campsim::AddBuiltInScene(cast);
   for (const std::string& scene : options.scenes) {
     std::ostringstream messages;
-    int checked = campsim::CheckSceneFile(scene, CAMP_GAME_NAMES_DIR, messages);
+    int checked = campsim::CheckSceneFile(scene, campsim::GameNamesDir(), messages);
     std::fputs(messages.str().c_str(), stderr);
     if (checked == 2) {
       *error = "cannot read the scene file " + scene + " (named by --scene)";
@@ -183,18 +184,20 @@ int main(int argc, char** argv) {
   if (options.help) {
     campsim::Cast cast;
     campsim::AddBuiltInScene(&cast);
-    std::fputs(campsim::AppUsage(CAMP_SIM_DEFAULT_SCENARIO, CAMP_WINDOWS_BUILD_DIR, cast).c_str(),
-               stdout);
+    std::fputs(
+        campsim::AppUsage(campsim::DefaultScenarioPath(), campsim::DefaultWindowsBuildDir(), cast)
+            .c_str(),
+        stdout);
     return 0;
   }
   if (!options.checkScene.empty())
-    return campsim::CheckSceneFile(options.checkScene, CAMP_GAME_NAMES_DIR, std::cout);
+    return campsim::CheckSceneFile(options.checkScene, campsim::GameNamesDir(), std::cout);
   campsim::Cast cast;
   if (!RunCast(options, &cast, &error)) {
     std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
     return 2;
   }
-  std::string path = options.scenario.empty() ? CAMP_SIM_DEFAULT_SCENARIO : options.scenario;
+  std::string path = options.scenario.empty() ? campsim::DefaultScenarioPath() : options.scenario;
   campsim::Scenario scenario;
   // The default scenario's player visits the camp: alone, a scene plays its day without them.
   const bool withoutActions = options.alone && options.scenario.empty();
@@ -236,7 +239,7 @@ int main(int argc, char** argv) {
   int status;
   if (options.wine) {
     std::string windowsBuild =
-        options.windowsBuild.empty() ? CAMP_WINDOWS_BUILD_DIR : options.windowsBuild;
+        options.windowsBuild.empty() ? campsim::DefaultWindowsBuildDir() : options.windowsBuild;
     std::string played;
     status = WineScenario(options.outDir, path, scenario.cast, !withoutActions, &played, &error)
                  ? campsim::RunUnderWine(options, played, settings, windowsBuild, &error)

@@ -1,11 +1,10 @@
 #include "sim/app/game_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace campsim {
 
@@ -20,12 +19,20 @@ GameFolder GameFolderIn(const std::string& outDir) {
   return folder;
 }
 
-bool MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
+namespace {
+
+// Paths are UTF-8 on every system; on Windows the folder calls take them as UTF-16 through this.
+std::filesystem::path FileSystemPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+}  // namespace
+
+bool MakeFolders(const std::string& path, std::string* error) {
+  std::error_code failure;
+  std::filesystem::create_directories(FileSystemPath(path), failure);
+  if (failure) *error = "cannot create " + path + ": " + failure.message();
+  return !failure;
 }
 
 namespace {
@@ -57,27 +64,25 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::string* e
 }
 
 std::string BaseName(const std::string& path) {
+#if defined(_WIN32)
+  size_t slash = path.find_last_of("/\\");
+#else
   size_t slash = path.find_last_of('/');
+#endif
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // An earlier run's scenes would play in this one: the folder starts empty.
 bool EmptyFolder(const std::string& path, std::string* error) {
-  if (!MakeFolders(path)) {
-    *error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
+  if (!MakeFolders(path, error)) return false;
+  std::error_code failure;
+  for (std::filesystem::directory_iterator entry(FileSystemPath(path), failure), end;
+       !failure && entry != end; entry.increment(failure)) {
+    std::error_code ignored;
+    std::filesystem::remove(entry->path(), ignored);
   }
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) {
-    *error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") std::remove((path + "/" + name).c_str());
-  }
-  closedir(dir);
-  return true;
+  if (failure) *error = "cannot read " + path + ": " + failure.message();
+  return !failure;
 }
 
 }  // namespace
@@ -85,8 +90,8 @@ bool EmptyFolder(const std::string& path, std::string* error) {
 bool PrepareGameFolder(const std::string& outDir, const GameFolderContents& contents,
                        std::string* error) {
   GameFolder folder = GameFolderIn(outDir);
-  if (!MakeFolders(folder.dir)) {
-    *error = "cannot create the game folder " + folder.dir + ": " + std::strerror(errno);
+  if (!MakeFolders(folder.dir, error)) {
+    *error = "the game folder: " + *error;
     return false;
   }
   std::remove(folder.log.c_str());
@@ -95,8 +100,8 @@ bool PrepareGameFolder(const std::string& outDir, const GameFolderContents& cont
     std::string bytes;
     if (!ReadFile(scene, "the scene file", &bytes, error)) return false;
     std::string to = folder.scenes + "/" + BaseName(scene);
-    struct stat info;
-    if (stat(to.c_str(), &info) == 0) {
+    std::error_code ignored;
+    if (std::filesystem::exists(FileSystemPath(to), ignored)) {
       *error = "two scene files named " + BaseName(scene) + ": " + scene;
       return false;
     }

@@ -39,7 +39,7 @@ bool PrepareGameFolder(const std::string& outDir, const GameFolderContents& cont
 // Writes the settings file and tail as one file at `to`.
 bool WriteSettings(const GameFolderContents& contents, const std::string& to, std::string* error);
 
-// Creates a folder and any folders above it that are missing.
-bool MakeFolders(const std::string& path);
+// Creates a folder and any folders above it that are missing; false with the reason in *error.
+bool MakeFolders(const std::string& path, std::string* error);
 
 }  // namespace campsim
