@@ -11,6 +11,7 @@ packages=(
   wine64                                                 # runs the Windows build
   libgtest-dev googletest libbenchmark-dev               # tests, tick benchmark
   libexpat1-dev                                          # reads camp_sim's pictures in tests
+  libxml2-utils                                          # xmllint: camp_sim.exe's pictures
   libinih-dev pkg-config                                 # reads settings files in tests
   libtomlplusplus-dev                                    # reads scene files (plugin and tests)
   clang-format git                                       # working on the code

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Fails unless the plugin's import table holds only Windows system DLLs and the script host,
 # takes exactly the host's six decorated functions from the host, and takes the clock from
-# KERNEL32 (the Wine runner replaces that one import with its virtual clock).
-# Usage: check_imports.sh OBJDUMP PLUGIN
+# KERNEL32 (the Wine runner replaces that one import with its virtual clock). With --program, a
+# program for modders (camp_sim.exe) is checked instead: Windows system DLLs only, the host
+# neither (it plays the host itself) nor any runtime DLL.
+# Usage: check_imports.sh OBJDUMP PLUGIN [--program]
 set -euo pipefail
 objdump=$1
 plugin=$2
+program=false
+[[ ${3:-} == --program ]] && program=true
 
 # "dll<TAB>function" per imported function, DLL names lower-cased.
 imports=$("$objdump" -p "$plugin" | awk '
@@ -22,12 +26,15 @@ fail() {
 while read -r dll; do
   case "$dll" in
     kernel32.dll | msvcrt.dll | api-ms-win-crt-*.dll | bcrypt.dll | advapi32.dll) ;;
-    scripthookrdr2.dll) ;;
+    scripthookrdr2.dll) $program && fail "imports $dll: a program for modders needs no script host" ;;
     *) fail "imports $dll, which is neither a Windows system DLL nor the script host" ;;
   esac
 done < <(cut -f1 <<<"$imports" | sort -u)
 
-expected_host=$(sort <<'NAMES'
+if $program; then
+  expected_host=""
+else
+  expected_host=$(sort <<'NAMES'
 ?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z
 ?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z
 ?scriptWait@@YAXK@Z
@@ -35,14 +42,15 @@ expected_host=$(sort <<'NAMES'
 ?nativePush64@@YAX_K@Z
 ?nativeCall@@YAPEA_KXZ
 NAMES
-)
+  )
+fi
 actual_host=$(awk -F'\t' '$1 == "scripthookrdr2.dll" && $2 != "" { print $2 }' <<<"$imports" | sort)
 if [[ "$actual_host" != "$expected_host" ]]; then
   fail "host imports differ from the six decorated names:"
   diff <(echo "$expected_host") <(echo "$actual_host") | sed 's/^/  /' || true
 fi
 
-if ! grep -qx $'kernel32.dll\tGetTickCount64' <<<"$imports"; then
+if ! $program && ! grep -qx $'kernel32.dll\tGetTickCount64' <<<"$imports"; then
   fail "GetTickCount64 is not imported from KERNEL32"
 fi
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
-# is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file and
-# the players' readme, at its top level so it unpacks straight into the game folder, and the
-# example scene in CampScene/scenes/examples/; then loads the unpacked plugin with its settings
+# is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file, the
+# players' readme and camp_sim.exe, at its top level so it unpacks straight into the game folder,
+# the example scene with the format's guide in CampScene/scenes/examples/ and camp_sim.exe's
+# own files in CampScene/camp_sim/; then loads the unpacked plugin with its settings
 # under Wine and fails unless its log shows every one of the 19 settings read without a problem
 # and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
-#        RUN_UNDER_WINE PREFIX RUNNER
+#        RUN_UNDER_WINE PREFIX RUNNER CAMP_SIM
 set -uo pipefail
 cpack=$1 config=$2 cmake=$3 plugin=$4 release=$5 version=$6 out=$7
-run_under_wine=$8 prefix=$9 runner=${10}
+run_under_wine=$8 prefix=$9 runner=${10} camp_sim=${11}
 
 failures=0
 fail() {
@@ -18,22 +19,20 @@ fail() {
 }
 
 rm -rf "$out"
-mkdir -p "$out/unpacked"
-if ! "$cpack" --config "$config" -B "$out" >"$out/cpack.log" 2>&1; then
-  cat "$out/cpack.log"
-  echo "FAIL: cpack did not make the package"
+source "$(dirname "$0")/unpack_release_zip.sh"
+zip=$(unpack_release_zip "$cpack" "$config" "$cmake" "$version" "$out" "$out/unpacked") || {
+  echo "$zip"
   exit 1
-fi
-zip="$out/CampScene-$version.zip"
-if [[ ! -f $zip ]]; then
-  echo "FAIL: no CampScene-$version.zip; cpack made: $(cd "$out" && ls -- *.zip 2>/dev/null)"
-  exit 1
-fi
-(cd "$out/unpacked" && "$cmake" -E tar xf "$zip") || fail "the zip does not unpack"
+}
 
 contents=$(cd "$out/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes \
-  CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml README.txt | sort)
+  CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml \
+  CampScene/scenes/examples/scenes.md camp_sim.exe CampScene/camp_sim \
+  CampScene/camp_sim/default.camp CampScene/camp_sim/game-names \
+  CampScene/camp_sim/game-names/controls.tsv CampScene/camp_sim/game-names/ped-models.tsv \
+  CampScene/camp_sim/game-names/propsets.tsv CampScene/camp_sim/game-names/scenarios.tsv \
+  README.txt | sort)
 [[ $contents == "$expected" ]] || fail "the zip holds"$'\n'"$contents"$'\n'"instead of"$'\n'"$expected"
 
 cmp -s "$out/unpacked/CampScene.asi" "$plugin" || fail "CampScene.asi is not the built plugin"
@@ -42,6 +41,13 @@ cmp -s "$out/unpacked/CampScene.ini" "$release/CampScene.ini" ||
 cmp -s "$out/unpacked/README.txt" "$release/README.txt" || fail "README.txt is not release/README.txt"
 cmp -s "$out/unpacked/CampScene/scenes/examples/quiet_reader.toml" \
   "$release/../scenes/examples/quiet_reader.toml" || fail "the example is not scenes/examples/quiet_reader.toml"
+cmp -s "$out/unpacked/CampScene/scenes/examples/scenes.md" "$release/../docs/scenes.md" ||
+  fail "the guide beside the example is not docs/scenes.md"
+cmp -s "$out/unpacked/camp_sim.exe" "$camp_sim" || fail "camp_sim.exe is not the built camp_sim.exe"
+for list in controls ped-models propsets scenarios; do
+  cmp -s "$out/unpacked/CampScene/camp_sim/game-names/$list.tsv" \
+    "$release/../data/game-names/$list.tsv" || fail "camp_sim's $list.tsv is not data/game-names'"
+done
 
 game="$out/Jeux de camp Ünïcødé"
 # The runner copies the plugin and its settings in; the rest of the zip goes in as unpacked.
