@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/settings.h"
-#include "runtime/settings_file.h"
-#include "runtime/settings_messages.h"
-#include "runtime/settings_values.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
+#include "settings/settings_values.h"
 #include "well_formed_utf8.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/plugin_files.h"
 #include "runtime/process_record.h"
 #include "script/dll_main.h"
 #include "script/scenes.h"
+#include "settings/plugin_files.h"
 
 namespace sim {
 

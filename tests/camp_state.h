@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "runtime/settings.h"
 #include "script/scenes.h"
+#include "settings/settings.h"
 
 namespace camp {
 enum Who : int { kSadie, kDog, kHorse, kWolf };

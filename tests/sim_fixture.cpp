@@ -12,7 +12,7 @@
 
 #include "game/host.h"
 #include "runtime/platform_files.h"
-#include "runtime/plugin_files.h"
+#include "settings/plugin_files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "runtime/settings_utf8.h"
 #include "sim/scenario/game_time.h"
+#include "text/utf8.h"
 
 namespace campsim {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/settings_utf8.h"
 #include "scene_file/control_name.h"
 #include "scene_file/parser_text.h"
 #include "scene_file/scene_reading.h"
 #include "scene_file/shown_text.h"
+#include "text/utf8.h"
 
 namespace {
 

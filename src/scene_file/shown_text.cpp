@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/settings_utf8.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr size_t kShownBytes = 48;

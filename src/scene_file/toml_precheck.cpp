@@ -1,6 +1,6 @@
 #include "scene_file/toml_precheck.h"
 
-#include "runtime/settings_utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "script/camp_settings.h"
 
-#include "runtime/settings.h"
+#include "settings/settings.h"
 
 void ApplySettingsToCamp(Scene& camp) {
   TalkDefinition& talk = camp.file.talk;

@@ -1,8 +1,8 @@
 #include "script/dll_main.h"
 
-#include "runtime/plugin_files.h"
 #include "script/scene_record.h"
 #include "script/script_main.h"
+#include "settings/plugin_files.h"
 
 ModuleHandle gPluginModule;
 

@@ -2,12 +2,12 @@
 
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
-#include "runtime/plugin_files.h"
-#include "runtime/settings.h"
 #include "scene_file/shown_text.h"
 #include "script/camp_settings.h"
 #include "script/scene_roster.h"
 #include "script/scenes.h"
+#include "settings/plugin_files.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
-#include "runtime/settings.h"
 #include "scene/record_part.h"
 #include "scene/scene_retire.h"
 #include "script/scene_record.h"
 #include "script/scenes.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "script/script_main.h"
 
 #include "game/host.h"
-#include "runtime/plugin_files.h"
-#include "runtime/settings.h"
 #include "scene/scene_life.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
@@ -10,6 +8,8 @@
 #include "script/scene_roster.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
+#include "settings/plugin_files.h"
+#include "settings/settings.h"
 #include "talk/prompts.h"
 
 namespace {

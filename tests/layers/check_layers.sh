@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every quoted include in the plugin's sources points down the layers:
-#   script -> scene_file, talk, scene, game, runtime, text
-#   scene_file -> talk, scene, game, runtime, text: it reads a scene file into the stages'
-#                 definitions, and only script includes it
+#   script -> scene_file, settings, talk, scene, game, runtime, text
+#   scene_file -> settings, talk, scene, game, runtime, text: it reads a scene file into the
+#                 stages' definitions, and only script includes it
+#   settings -> runtime, text, and of game only its plain types and the host's declarations:
+#               it reads the settings file beside the library and follows it to the log, and
+#               only scene_file and script include it
 #   talk   -> scene, game, runtime, text
 #   scene  -> game, runtime, text
 #   game   -> game, text
@@ -21,16 +24,17 @@ fi
 
 # The layers each layer may include from, its own among them.
 declare -A allowed=(
-  [script]="script scene_file talk scene game runtime text"
-  [scene_file]="scene_file talk scene game runtime text"
+  [script]="script scene_file settings talk scene game runtime text"
+  [scene_file]="scene_file settings talk scene game runtime text"
+  [settings]="settings runtime text"
   [talk]="talk scene game runtime text"
   [scene]="scene game runtime text"
   [game]="game text"
   [runtime]="runtime text"
   [text]="text"
 )
-# What runtime and text may take from game besides: its plain types, and for runtime the
-# host's declarations.
+# What runtime, settings and text may take from game besides: its plain types, and for runtime
+# and settings the host's declarations.
 runtime_from_game=" game/types.h game/host.h "
 text_from_game=" game/types.h "
 
@@ -61,7 +65,7 @@ while IFS= read -r -d '' file; do
     echo "$rel $target" >>"$edges"
     if [[ -z ${allowed[$to]+x} ]]; then
       fault "$rel:$line" "includes \"$target\", which is not in a plugin layer"
-    elif [[ $from == runtime && $runtime_from_game == *" $target "* ]]; then
+    elif [[ ($from == runtime || $from == settings) && $runtime_from_game == *" $target "* ]]; then
       :
     elif [[ $from == text && $text_from_game == *" $target "* ]]; then
       :

@@ -10,7 +10,7 @@
 
 #include "camp_state.h"
 #include "plugin_log_fixture.h"
-#include "runtime/plugin_files.h"
+#include "settings/plugin_files.h"
 
 namespace {
 

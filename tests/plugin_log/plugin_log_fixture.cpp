@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "camp_state.h"
-#include "runtime/plugin_files.h"
+#include "settings/plugin_files.h"
 
 sim::SimOptions PluginLogTest::Options() const {
   sim::SimOptions options;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/settings.h"
+#include "settings/settings.h"
 #include "settings_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "settings_support.h"
 #include "text/game_names.h"
 

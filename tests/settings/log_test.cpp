@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/settings_utf8.h"
 #include "settings_support.h"
+#include "text/utf8.h"
 
 namespace {
 

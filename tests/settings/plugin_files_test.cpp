@@ -5,7 +5,7 @@
 // oversized or in another encoding; a log that is off or cannot be written; the unload line;
 // and nothing at all without a path.
 
-#include "runtime/plugin_files.h"
+#include "settings/plugin_files.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/settings_keys.h"
-#include "runtime/settings_values.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_values.h"
 #include "settings_support.h"
 
 namespace {

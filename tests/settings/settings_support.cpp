@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "runtime/settings_messages.h"
+#include "settings/settings_messages.h"
 
 namespace settings_test {
 

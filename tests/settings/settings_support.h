@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/settings.h"
-#include "runtime/settings_file.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace settings_test {
 

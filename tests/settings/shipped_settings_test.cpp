@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runtime/settings_keys.h"
+#include "settings/settings_keys.h"
 #include "settings_support.h"
 
 namespace {

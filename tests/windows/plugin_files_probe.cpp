@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "runtime/log.h"
-#include "runtime/plugin_files.h"
-#include "runtime/settings.h"
+#include "settings/plugin_files.h"
+#include "settings/settings.h"
 
 int main() {
   LoadPluginFiles(reinterpret_cast<ModuleHandle>(GetModuleHandleW(nullptr)));

@@ -1,6 +1,6 @@
-#include "runtime/settings_text.h"
+#include "settings/settings_text.h"
 
-#include "runtime/settings_utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "runtime/settings.h"
+#include "settings/settings.h"
 
 #include <cstdio>
 
-#include "runtime/settings_values.h"
+#include "settings/settings_values.h"
 
 constinit Settings gSettings = DefaultSettings();
 

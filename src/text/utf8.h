@@ -1,7 +1,8 @@
 #pragma once
 
-// UTF-8 as the settings file and the log hold it: well-formed sequences only (Unicode's table of
-// well-formed byte sequences), so a label the game receives and a line a player reads are text.
+// UTF-8 as the settings file, a scene file and the log hold it: well-formed sequences only
+// (Unicode's table of well-formed byte sequences), so a label the game receives and a line a player
+// reads are text.
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "runtime/settings_file.h"
+#include "settings/settings_file.h"
 
 // Room for any message: the file's name, the shown part of a value with every byte escaped,
 // and the longest label in use.

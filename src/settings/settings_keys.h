@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "runtime/hold_time.h"
-#include "runtime/settings.h"
+#include "settings/settings.h"
 
 enum class SettingKind : uint8_t {
   kSwitch,       // true or false (also 1/0, yes/no, on/off, in any case)

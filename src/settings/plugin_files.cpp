@@ -1,15 +1,15 @@
-#include "runtime/plugin_files.h"
+#include "settings/plugin_files.h"
 
 #include <cstring>
 
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
 #include "runtime/platform_paths.h"
-#include "runtime/settings.h"
-#include "runtime/settings_file.h"
-#include "runtime/settings_messages.h"
-#include "runtime/settings_values.h"
 #include "runtime/version.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
+#include "settings/settings_values.h"
 
 namespace {
 

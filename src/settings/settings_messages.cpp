@@ -1,8 +1,8 @@
-#include "runtime/settings_messages.h"
+#include "settings/settings_messages.h"
 
 #include <cstdio>
 
-#include "runtime/settings_utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

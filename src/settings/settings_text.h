@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/settings_values.h"
+#include "settings/settings_values.h"
 
 // No real settings file comes near this; a file beyond it is read only this far.
 constexpr size_t kMaxSettingsFileBytes = 64 * 1024;

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/settings.h"
-#include "runtime/settings_keys.h"
-#include "runtime/settings_utf8.h"
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "text/utf8.h"
 
 // A stretch of text that is not zero-terminated: the settings file is read in place.
 struct TextSpan {

@@ -1,4 +1,4 @@
-#include "runtime/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <cstring>
 

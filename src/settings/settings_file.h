@@ -15,10 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/settings.h"
-#include "runtime/settings_keys.h"
-#include "runtime/settings_text.h"
-#include "runtime/settings_values.h"
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_text.h"
+#include "settings/settings_values.h"
 
 enum class SettingsProblemKind : uint8_t {
   kBadValue,          // a known key with a value its row refuses
