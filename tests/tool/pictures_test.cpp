@@ -258,6 +258,130 @@ TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {
   EXPECT_NE(timeline.text.find("COFFEE_DRINK"), std::string::npos);
 }
 
+// A short run with every mark the timeline draws: a character's activity and walk, her loss in
+// a loaded save and her return, a death, and five conversations with long labels in five
+// seconds, just before the run's end, so their labels crowd each other and the picture's edge.
+campsim::CampRecord EveryMarkAndCrowdedTalk() {
+  campsim::CampRecord record;
+  record.endMs = 60000;
+  record.characters = {"Ann"};
+  auto add = [&record](uint64_t atMs, const campsim::Actor& actor, campsim::CampEventKind kind,
+                       const char* text = "") {
+    campsim::CampEvent e;
+    e.atMs = atMs;
+    e.actor = actor;
+    e.kind = kind;
+    e.text = text;
+    record.events.push_back(e);
+  };
+  using K = campsim::CampEventKind;
+  add(0, "Ann", K::PedSpawned);
+  add(0, "Ann", K::Activity, "WORLD_HUMAN_BROOM_WORKING");
+  add(8000, "Ann", K::WalkTo);
+  add(12000, "Ann", K::Arrived);
+  add(14000, "Ann", K::Wander);
+  add(20000, campsim::kHost, K::SaveLoaded, "a save");
+  add(22000, campsim::kHost, K::ScriptStarted, "second");
+  add(23000, "Ann", K::PedSpawned);
+  add(30000, campsim::kPlayer, K::PlayerDied);
+  add(35000, campsim::kPlayer, K::PlayerRespawned);
+  const char* talks[] = {"Ask about the long journey", "Ask about the journal",
+                         "Tell her about the river", "Say goodbye for the night",
+                         "Ask about tomorrow"};
+  for (uint64_t i = 0; i < 5; ++i) {
+    add(54000 + 1000 * i, campsim::kPlayer, K::PlayerAction, "holds");
+    add(54000 + 1000 * i, campsim::kPlayer, K::ConversationStart, talks[i]);
+    add(54800 + 1000 * i, campsim::kPlayer, K::ConversationEnd, talks[i]);
+  }
+  return record;
+}
+
+// Every mark in the picture has a key in the legend that names its class; each activity has one
+// with its name. The line that joins a conversation's label to its bar is the label's own.
+TEST(CampTimeline, TheLegendExplainsEveryMarkUsed) {
+  for (const campsim::CampRecord& record : {DefaultRun(), EveryMarkAndCrowdedTalk()}) {
+    ParsedSvg timeline = Parse(campsim::CampTimelineSvg(record));
+    ASSERT_TRUE(timeline.wellFormed) << timeline.error;
+    std::set<std::string> explained, legendWords, used, activities;
+    for (size_t i = 0; i < timeline.elements.size(); ++i) {
+      const Element& e = timeline.elements[i];
+      auto mark = e.attributes.find("data-mark");
+      if (e.group == "legend" && mark != e.attributes.end()) explained.insert(mark->second);
+      if (e.group == "legend" && e.name == "text") legendWords.insert(e.text);
+      auto cls = e.attributes.find("class");
+      bool drawn = e.name == "rect" || e.name == "polygon" || e.name == "line";
+      if (e.group == "legend" || !drawn || cls == e.attributes.end()) continue;
+      if (cls->second == "conversation-leader") continue;
+      used.insert(cls->second);
+      // An activity bar's title names it first: "BROOM_WORKING 0:00:00.000 to 0:00:08.000".
+      if (cls->second == "activity" && i + 1 < timeline.elements.size()) {
+        const std::string& title = timeline.elements[i + 1].text;
+        activities.insert(title.substr(0, title.find(' ')));
+      }
+    }
+    for (const std::string& mark : used) EXPECT_EQ(explained.count(mark), 1u) << mark;
+    for (const std::string& activity : activities) {
+      EXPECT_EQ(legendWords.count(activity), 1u) << activity;
+    }
+    EXPECT_GE(used.size(), 6u);  // the bars' kinds, presence, bands, actions at the least
+    EXPECT_GE(activities.size(), 1u);
+  }
+  ParsedSvg every = Parse(campsim::CampTimelineSvg(EveryMarkAndCrowdedTalk()));
+  for (const char* mark : {"presence", "life-event", "loading-band", "dead-band", "player-action",
+                           "conversation-band", "walk", "wander", "activity", "conversation"}) {
+    size_t drawn = 0;
+    for (const Element& e : every.elements) {
+      auto cls = e.attributes.find("class");
+      drawn += e.group != "legend" && cls != e.attributes.end() && cls->second == mark ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 1u) << mark << ": the fixture shows every mark";
+  }
+}
+
+// Each conversation has its label, whole inside the picture, at the picture's size of letter,
+// and over no other text: the camp's seven of the default run (its prompts, written out from
+// scenes/camp.toml), and five long ones crowded at the run's end.
+TEST(CampTimeline, EveryConversationsLabelCanBeRead) {
+  struct Case {
+    campsim::CampRecord record;
+    std::multiset<std::string> labels;
+  };
+  const Case cases[] = {
+      {DefaultRun(), {"Long time", "Chat", "Flirt", "Goodbye", "Empathy", "Greet", "Seduce"}},
+      {EveryMarkAndCrowdedTalk(),
+       {"Ask about the long journey", "Ask about the journal", "Tell her about the river",
+        "Say goodbye for the night", "Ask about tomorrow"}},
+  };
+  for (const Case& c : cases) {
+    ParsedSvg timeline = Parse(campsim::CampTimelineSvg(c.record));
+    ASSERT_TRUE(timeline.wellFormed) << timeline.error;
+    const Element& root = timeline.elements.front();
+    double width = std::stod(root.attributes.at("width"));
+    double fontSize = std::stod(root.attributes.at("font-size"));
+    EXPECT_GE(fontSize, 10);
+    std::multiset<std::string> labels;
+    std::vector<InkBox> boxes = LabelBoxes(timeline, fontSize);
+    for (size_t i = 0, text = 0; i < timeline.elements.size(); ++i) {
+      const Element& e = timeline.elements[i];
+      if (e.name != "text") continue;
+      const InkBox& box = boxes[text++];
+      auto cls = e.attributes.find("class");
+      if (cls == e.attributes.end() || cls->second != "conversation-label") continue;
+      labels.insert(e.text);
+      EXPECT_EQ(e.attributes.count("font-size"), 0u) << e.text;
+      EXPECT_GE(box.left, 0) << e.text;
+      EXPECT_LE(box.right, width) << e.text;
+      for (const InkBox& other : boxes) {
+        if (&other == &box) continue;
+        bool apart = box.right <= other.left || other.right <= box.left ||
+                     box.bottom <= other.top || other.bottom <= box.top;
+        EXPECT_TRUE(apart) << "\"" << e.text << "\" covers \"" << other.text << "\"";
+      }
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 // Names come from the game, the scene files and the scenario: characters XML gives meaning to
 // must be escaped, in either picture.
 TEST(Pictures, EscapeMarkupInNames) {
