@@ -52,6 +52,7 @@ set(SIM_APP_SOURCES
   ${SIM_DIR}/app/camp_sim_main.cpp
   ${SIM_DIR}/app/game_folder.cpp
   ${SIM_DIR}/app/scene_cast.cpp
+  ${SIM_DIR}/app/scene_places.cpp
 )
 set(SIM_SCENE_CHECK_SOURCES
   ${SIM_DIR}/scene_check/scene_check.cpp

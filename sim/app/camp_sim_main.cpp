@@ -14,6 +14,7 @@
 #include "sim/app/app_options.h"
 #include "sim/app/game_folder.h"
 #include "sim/app/scene_cast.h"
+#include "sim/app/scene_places.h"
 #include "sim/app/tool_data.h"
 #include "sim/app/wine_run.h"
 #include "sim/linux_plugin.h"
@@ -145,6 +146,7 @@ bool RunCast(const campsim::AppOptions& options, campsim::Cast* cast, std::strin
                    scene.c_str());
     }
   }
+  campsim::NameObjectModels(campsim::GameNamesDir() + "/ped-models.tsv", cast);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "scene_file/scene_file.h"
+#include "sim/app/scene_places.h"
 
 namespace campsim {
 namespace {
@@ -33,6 +34,7 @@ bool AddScene(const char* bytes, size_t size, const char* fileName, Cast* cast) 
   }
   for (int i = 0; i < file->talk.promptCount; ++i)
     cast->labels.push_back(file->talk.prompts[i].label);
+  AddScenePlaces(bytes, size, scene.name, cast);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/scenario/camp_event.h"
+#include "sim/scenario/cast.h"
 #include "sim/world.h"
 
 namespace campsim {
@@ -15,6 +16,7 @@ using Path = std::vector<sim::Vec3>;
 
 struct CampRecord {
   std::vector<Actor> characters;  // the cast's characters by name, in its order: lanes, colours
+  Cast cast;  // whose scene each character is, and the names its file gives places: the map
   std::vector<CampEvent> events;
   std::map<Actor, std::vector<Path>> paths;  // a new path after every jump (placed, spawned)
   uint64_t endMs = 0;

@@ -185,6 +185,73 @@ uint64_t TickStep(uint64_t endMs) {
   return 480 * 60000;
 }
 
+// When each lane's character stood in the world: from a spawn until a loaded save took it away
+// or the run ended. A gap between bars inside it is a character standing idle.
+struct Presence {
+  size_t lane;
+  uint64_t fromMs;
+  uint64_t toMs;
+};
+
+std::vector<Presence> Presences(const CampRecord& record, const std::vector<Lane>& lanes) {
+  std::vector<Presence> spans;
+  std::vector<long> open(lanes.size(), -1);
+  for (const CampEvent& e : record.events) {
+    for (size_t lane = 0; lane < lanes.size(); ++lane) {
+      if (e.kind == CampEventKind::SaveLoaded && open[lane] >= 0) {
+        spans[static_cast<size_t>(open[lane])].toMs = e.atMs;
+        open[lane] = -1;
+      }
+      bool spawned = e.kind == CampEventKind::PedSpawned && e.actor == lanes[lane].actor;
+      if (spawned && open[lane] < 0 && lanes[lane].actor != kPlayer) {
+        open[lane] = static_cast<long>(spans.size());
+        spans.push_back({lane, e.atMs, record.endMs});
+      }
+    }
+  }
+  return spans;
+}
+
+// A key of the legend: the mark it explains (the class the mark is drawn with), how its swatch
+// looks and the words beside it.
+enum class Swatch { Bar, Band, Strip, Triangle, DashedLine };
+struct LegendKey {
+  const char* mark;
+  Swatch swatch;
+  std::string fill;
+  std::string words;
+};
+
+std::string SwatchSvg(const LegendKey& key, double left, double top) {
+  char text[320];
+  switch (key.swatch) {
+    case Swatch::Bar:
+    case Swatch::Band:
+      std::snprintf(text, sizeof text,
+                    "<rect x=\"%.1f\" y=\"%.1f\" width=\"14\" height=\"14\" fill=\"%s\" "
+                    "fill-opacity=\"%s\"/>",
+                    left, top, key.fill.c_str(), key.swatch == Swatch::Band ? "0.3" : "1");
+      break;
+    case Swatch::Strip:
+      std::snprintf(text, sizeof text,
+                    "<rect x=\"%.1f\" y=\"%.1f\" width=\"14\" height=\"3\" fill=\"%s\"/>", left,
+                    top + 10, key.fill.c_str());
+      break;
+    case Swatch::Triangle:
+      std::snprintf(text, sizeof text,
+                    "<polygon points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\" fill=\"%s\"/>", left + 7,
+                    top + 2, left + 2, top + 12, left + 12, top + 12, key.fill.c_str());
+      break;
+    case Swatch::DashedLine:
+      std::snprintf(text, sizeof text,
+                    "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                    "stroke-dasharray=\"4 3\"/>",
+                    left + 7, top, left + 7, top + 14, key.fill.c_str());
+      break;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string CampTimelineSvg(const CampRecord& record) {
@@ -193,36 +260,84 @@ std::string CampTimelineSvg(const CampRecord& record) {
   std::vector<Lane> lanes = Lanes(record);
   const size_t kLaneCount = lanes.size();
   std::vector<Bar> bars = Bars(record, lanes);
+  std::vector<Presence> presences = Presences(record, lanes);
   std::vector<std::string> activities = Activities(bars);
   constexpr size_t kLegendColumns = 4;
   auto x = [endMs](uint64_t ms) { return kLabelWidth + kPlotWidth * double(ms) / double(endMs); };
   double lanesBottom = kTop + kLaneCount * kLaneHeight;
   char text[512];
 
-  // The life events: a line across the lanes, the name below the player's actions.
-  constexpr double kLifeFontSize = 11;
-  LabelPlacer placer(kLifeFontSize, width, 1e9);
-  std::string life;
+  // Under the lanes, below the player's actions: each conversation's label at its start, and
+  // the life events' names beside their lines. Labels close in time stack downwards, so none
+  // covers another; one that would leave the picture hangs to the left of its mark instead.
+  constexpr double kLabelFontSize = 11;
+  LabelPlacer placer(kLabelFontSize, width, 1e9);
+  const double firstRow = lanesBottom + 30;
+  std::string talk;
   double lowest = lanesBottom;
+  for (const Bar& bar : bars) {
+    if (bar.kind != "conversation") continue;
+    double at = x(bar.fromMs);
+    LabelSpot spot = placer.Stack({at, firstRow, "start"}, 1.3 * kLabelFontSize, bar.label);
+    std::snprintf(text, sizeof text,
+                  "<line class=\"conversation-leader\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" "
+                  "y2=\"%.1f\" stroke=\"#c0392b\" stroke-width=\"0.8\"/>\n"
+                  "<text class=\"conversation-label\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\" "
+                  "fill=\"#922b21\">",
+                  at, lanesBottom - kLaneHeight + (kLaneHeight + kBarHeight) / 2, at,
+                  spot.y - kLabelFontSize, spot.x, spot.y, spot.anchor);
+    talk += text + XmlEscape(bar.label) + "</text>\n";
+    lowest = std::max(lowest, spot.y);
+  }
+  std::string life;
   for (const CampEvent& e : record.events) {
     if (!IsLifeEvent(e.kind)) continue;
-    double at = x(e.atMs), markY = lanesBottom + 26;
+    double at = x(e.atMs), markY = firstRow - 4;
     std::snprintf(text, sizeof text,
                   "<line class=\"life-event\" x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" "
                   "stroke=\"#000\" stroke-dasharray=\"4 3\"><title>",
                   at, kTop, at, markY - 4);
     life += text + XmlEscape(EventLine(e)) + "</title></line>\n";
-    // Names of events close in time stack downwards, each beside its line.
     LabelSpot spot =
-        placer.Stack({at + 3, markY + 4, "start"}, 1.3 * kLifeFontSize, LifeMarkName(e.kind));
+        placer.Stack({at + 3, markY + 4, "start"}, 1.3 * kLabelFontSize, LifeMarkName(e.kind));
     std::snprintf(text, sizeof text,
                   "<text class=\"life-label\" x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\">", spot.x,
                   spot.y, spot.anchor);
     life += text + XmlEscape(LifeMarkName(e.kind)) + "</text>\n";
     lowest = std::max(lowest, spot.y);
   }
+
+  // The legend explains every kind of mark the picture holds: the bars of each kind (each
+  // activity by its fill), the time a character stood there, the conversations' bands, the
+  // player's actions and the life events with their bands.
+  std::vector<LegendKey> keys = {{"walk", Swatch::Bar, "#d0d0d0", "walk"},
+                                 {"wander", Swatch::Bar, "#e8e8e8", "wander"}};
+  for (size_t i = 0; i < activities.size(); ++i) {
+    keys.push_back({"activity", Swatch::Bar, kActivityFills[i % kFillCount], activities[i]});
+  }
+  keys.push_back({"conversation", Swatch::Bar, "#f1948a", "conversation (talk lane)"});
+  keys.push_back({"conversation-band", Swatch::Band, "#f1948a", "a conversation, across lanes"});
+  if (!presences.empty()) {
+    keys.push_back({"presence", Swatch::Strip, "#555", "in the world (a gap above: idle)"});
+  }
+  bool acted = std::any_of(record.events.begin(), record.events.end(), [](const CampEvent& e) {
+    return e.kind == CampEventKind::PlayerAction;
+  });
+  if (acted) keys.push_back({"player-action", Swatch::Triangle, "#27ae60", "the player acts"});
+  bool lived = std::any_of(record.events.begin(), record.events.end(),
+                           [](const CampEvent& e) { return IsLifeEvent(e.kind); });
+  if (lived) keys.push_back({"life-event", Swatch::DashedLine, "#000", "a life event"});
+  const char* bandWords[] = {"loading screen", "the player lies dead"};
+  for (size_t i = 0; i < std::size(kLifeBands); ++i) {
+    bool shown = std::any_of(record.events.begin(), record.events.end(),
+                             [&](const CampEvent& e) { return e.kind == kLifeBands[i].from; });
+    if (shown) {
+      keys.push_back({kLifeBands[i].cls, Swatch::Band, kLifeBands[i].fill, bandWords[i]});
+    }
+  }
+
   double legendTop = std::max(lanesBottom + 30, lowest + 20);
-  double height = legendTop + 20 * ((activities.size() + 2) / kLegendColumns + 1) + 10;
+  double height = legendTop + 20 * ((keys.size() + kLegendColumns - 1) / kLegendColumns) + 10;
 
   std::snprintf(text, sizeof text,
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -282,6 +397,15 @@ std::string CampTimelineSvg(const CampRecord& record) {
                   XmlEscape(LaneId(lanes[lane].title)).c_str(), top + kLaneHeight / 2 + 4,
                   ActorColour(record, lanes[lane].actor));
     svg += text + XmlEscape(lanes[lane].title) + "</text>\n";
+    for (const Presence& span : presences) {
+      if (span.lane != lane) continue;
+      std::snprintf(text, sizeof text,
+                    "<rect class=\"presence\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
+                    "height=\"3\" fill=\"#555\"/>\n",
+                    x(span.fromMs), top + (kLaneHeight + kBarHeight) / 2 + 1,
+                    std::max(1.0, x(span.toMs) - x(span.fromMs)));
+      svg += text;
+    }
     for (const Bar& bar : bars) {
       if (bar.lane != lane) continue;
       double left = x(bar.fromMs), barWidth = std::max(1.0, x(bar.toMs) - x(bar.fromMs));
@@ -312,22 +436,17 @@ std::string CampTimelineSvg(const CampRecord& record) {
     svg += text + XmlEscape("player " + e.text + " at " + FormatGameTime(e.atMs)) +
            "</title></polygon>\n";
   }
+  svg += "</g>\n<g id=\"conversation-labels\">\n" + talk;
   svg += "</g>\n<g id=\"life-events\">\n" + life;
   svg += "</g>\n<g id=\"legend\">\n";
-  std::vector<std::pair<std::string, const char*>> keys = {{"walk", "#d0d0d0"},
-                                                           {"wander", "#e8e8e8"}};
-  for (size_t i = 0; i < activities.size(); ++i) {
-    keys.emplace_back(activities[i], kActivityFills[i % kFillCount]);
-  }
-  keys.emplace_back("conversation", "#f1948a");
   for (size_t i = 0; i < keys.size(); ++i) {
     double left = kLabelWidth + (i % kLegendColumns) * (kPlotWidth / kLegendColumns);
     double top = legendTop + 20 * (i / kLegendColumns);
     std::snprintf(text, sizeof text,
-                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"14\" height=\"14\" fill=\"%s\"/>"
-                  "<text class=\"legend-label\" x=\"%.1f\" y=\"%.1f\">",
-                  left, top, keys[i].second, left + 20, top + 11);
-    svg += text + XmlEscape(keys[i].first) + "</text>\n";
+                  "<g class=\"legend-key\" data-mark=\"%s\">%s<text class=\"legend-label\" "
+                  "x=\"%.1f\" y=\"%.1f\">",
+                  keys[i].mark, SwatchSvg(keys[i], left, top).c_str(), left + 20, top + 11);
+    svg += text + XmlEscape(keys[i].words) + "</text></g>\n";
   }
   svg += "</g>\n</svg>\n";
   return svg;

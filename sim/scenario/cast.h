@@ -22,9 +22,22 @@ struct CastCharacter {
   sim::Vec3 place;  // where it is spawned
 };
 
+// A place a scene file names, for the map's labels: a point of [points] by its name, an object
+// by its model's name (empty when the file gives a hash that no list of the game's names holds).
+struct CastPlace {
+  std::string scene;
+  std::string name;
+  sim::Vec3 place;
+  uint32_t model = 0;  // objects only
+};
+
 struct Cast {
   std::vector<CastCharacter> characters;  // scene by scene, each in its file's order
   std::vector<std::string> labels;        // every prompt's label, scene by scene
+  // Only where the scene files were read (camp_sim on Linux); the cast lines leave them out, and
+  // the map then labels walk targets by who walked there and objects by their hashes.
+  std::vector<CastPlace> points;
+  std::vector<CastPlace> objects;
 };
 
 // The character a role word names (its id; the first scene's where two share one), or null.

@@ -36,7 +36,8 @@ bool LabelPlacer::Clear(const Box& box) const {
 }
 
 bool LabelPlacer::Inside(const Box& box) const {
-  return box.left >= 0 && box.top >= 0 && box.right <= width_ && box.bottom <= height_;
+  return box.left >= area_.left && box.top >= area_.top && box.right <= area_.right &&
+         box.bottom <= area_.bottom;
 }
 
 bool LabelPlacer::Fits(const LabelSpot& spot, const std::string& text) const {

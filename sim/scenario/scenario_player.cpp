@@ -37,6 +37,7 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks, PluginHost 
   };
   simulation_ = std::make_unique<sim::Simulation>(options);
   for (const CastCharacter& c : scenario_.cast.characters) record_.characters.push_back(c.name);
+  record_.cast = scenario_.cast;
   narrator_ = std::make_unique<Narrator>(simulation_->GetWorld(), scenario_.cast, s.clockStartMs,
                                          [this](const CampEvent& event) {
                                            record_.events.push_back(event);

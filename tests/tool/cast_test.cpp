@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sim/app/scene_cast.h"
+#include "sim/app/scene_places.h"
 #include "sim/joaat.h"
 #include "sim/scenario/scenario_parser.h"
 
@@ -52,6 +53,61 @@ TEST(Cast, ComesFromTheSceneFilesInTheOrderThePluginReadsThem) {
   const std::vector<std::string> labels = {"Long time", "Chat",  "Flirt",  "Goodbye",
                                            "Empathy",   "Greet", "Seduce", "Ask about the journal"};
   EXPECT_EQ(cast.labels, labels);
+}
+
+// The map's names, written out by hand from the example: its two points, as the file gives them.
+TEST(Cast, NamesThePointsOfEachScene) {
+  campsim::Cast cast = CampAndExample();
+  std::vector<campsim::CastPlace> reader;
+  for (const campsim::CastPlace& p : cast.points) {
+    if (p.scene == "quiet_reader") reader.push_back(p);
+  }
+  ASSERT_EQ(reader.size(), 2u);
+  EXPECT_EQ(reader[0].name, "bench");
+  EXPECT_FLOAT_EQ(reader[0].place.x, -312.604f);
+  EXPECT_FLOAT_EQ(reader[0].place.y, 791.225f);
+  EXPECT_EQ(reader[1].name, "walk_end");
+  EXPECT_FLOAT_EQ(reader[1].place.z, 118.410f);
+  EXPECT_EQ(cast.points.size(), 13u + 2u);  // the camp's [points] has thirteen
+  ASSERT_EQ(cast.objects.size(), 5u);
+  EXPECT_EQ(cast.objects[2].model, 0xCD805356u);
+  EXPECT_EQ(cast.objects[2].name, "");  // a hash in the file
+}
+
+// An object's model by the name the file gives, else by the game's model list, else none; its
+// place as three numbers or a point's name.
+TEST(Cast, NamesAnObjectByItsModel) {
+  const std::string scene =
+      "name = \"yard\"\n"
+      "[points]\n"
+      "gate = [1.0, 2.0, 3.0]\n"
+      "[[objects]]\n"
+      "model = \"p_bucket01x\"\n"
+      "place = \"gate\"\n"
+      "[[objects]]\n"
+      "model = 0x62F7C1B3\n"
+      "place = [4.0, 5.0, 6.0]\n"
+      "[[objects]]\n"
+      "model = 0x12345678\n"
+      "place = [7.0, 8.0, 9.0]\n";
+  campsim::Cast cast;
+  campsim::AddScenePlaces(scene.data(), scene.size(), "yard", &cast);
+  campsim::NameObjectModels(std::string(CAMP_GAME_NAMES_DIR) + "/ped-models.tsv", &cast);
+  struct Expected {
+    const char* name;
+    uint32_t model;
+    float x;
+  };
+  const Expected expected[] = {{"p_bucket01x", sim::Joaat("p_bucket01x"), 1.0f},
+                               {"a_c_doghusky_01", 0x62F7C1B3, 4.0f},
+                               {"", 0x12345678, 7.0f}};
+  ASSERT_EQ(cast.objects.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(cast.objects[i].scene, "yard");
+    EXPECT_EQ(cast.objects[i].name, expected[i].name) << i;
+    EXPECT_EQ(cast.objects[i].model, expected[i].model) << i;
+    EXPECT_FLOAT_EQ(cast.objects[i].place.x, expected[i].x) << i;
+  }
 }
 
 // Sadie and the reader share a model: the spawn point tells them apart, and a ped of their model

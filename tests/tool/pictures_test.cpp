@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,174 @@ TEST(CampMap, TheOverlapCheckSeesLabelsThatTouch) {
   EXPECT_EQ(labels(0, 20 + 8), 1u);
 }
 
+// The texts of one kind of label, each label's names split at its commas.
+std::multiset<std::string> LabelTexts(const ParsedSvg& svg, const std::string& cls) {
+  std::multiset<std::string> texts;
+  for (const Element& e : svg.elements) {
+    auto found = e.attributes.find("class");
+    if (e.name != "text" || found == e.attributes.end() || found->second != cls) continue;
+    std::stringstream names(e.text);
+    for (std::string name; std::getline(names, name, ',');) {
+      texts.insert(name.substr(name.find_first_not_of(' ')));
+    }
+  }
+  return texts;
+}
+
+// Written out from scenes/camp.toml: every point a routine walks to, once (the dog's second
+// target and Sadie's third lie within a metre, one mark with both names), and the objects'
+// models, which the file gives as hashes that no list of the game's names holds.
+TEST(CampMap, LabelsWalkTargetsByTheirPointsAndObjectsByTheirModels) {
+  ParsedSvg map = Parse(campsim::CampMapSvg(DefaultRun()));
+  ASSERT_TRUE(map.wellFormed) << map.error;
+  const std::multiset<std::string> points = {"coffee_spot",      "dog_first_walk",   "dog_home",
+                                             "dog_second_walk",  "horse_home",       "point_a",
+                                             "point_b",          "sadie_first_walk", "wolf_home",
+                                             "sadie_third_walk", "sadie_fourth_walk"};
+  EXPECT_EQ(LabelTexts(map, "waypoint-label"), points);
+  const std::multiset<std::string> models = {"0x4D49B02E", "0xCD805356", "0x4F93FEB8",
+                                             "0x00B19AC5"};
+  EXPECT_EQ(LabelTexts(map, "object-label"), models);
+  const std::multiset<std::string> spawns = {"Sadie spawn", "the dog spawn", "the horse spawn",
+                                             "the wolf spawn"};
+  EXPECT_EQ(LabelTexts(map, "spawn-label"), spawns);
+}
+
+// Two scenes two kilometres apart, and a third whose points crowd each other: an event of each
+// kind a scene draws, with the names its file would give.
+campsim::CampRecord FarApartAndCrowdedScenes() {
+  campsim::CampRecord record;
+  record.endMs = 60000;
+  auto character = [&record](const char* scene, const char* name, sim::Vec3 at) {
+    record.characters.push_back(name);
+    campsim::CastCharacter c;
+    c.scene = scene;
+    c.id = name;
+    c.name = name;
+    c.place = at;
+    record.cast.characters.push_back(c);
+    campsim::CampEvent spawned;
+    spawned.actor = name;
+    spawned.kind = campsim::CampEventKind::PedSpawned;
+    spawned.pos = at;
+    record.events.push_back(spawned);
+    record.paths[name].push_back({at});
+  };
+  auto walk = [&record](const char* actor, const char* scene, const char* point, sim::Vec3 at) {
+    if (point != nullptr) record.cast.points.push_back({scene, point, at, 0});
+    campsim::CampEvent e;
+    e.actor = actor;
+    e.kind = campsim::CampEventKind::WalkTo;
+    e.pos = at;
+    record.events.push_back(e);
+    record.paths[actor].back().push_back(at);
+  };
+  auto object = [&record](const char* scene, const char* model, uint32_t hash, sim::Vec3 at) {
+    if (model != nullptr) record.cast.objects.push_back({scene, model, at, hash});
+    campsim::CampEvent e;
+    e.actor = scene;
+    e.kind = campsim::CampEventKind::ObjectPlaced;
+    e.text = "0x" + std::to_string(hash);
+    e.pos = at;
+    record.events.push_back(e);
+  };
+  character("north", "Ann", {0, 0, 0});
+  walk("Ann", "north", "well", {10, 0, 0});
+  walk("Ann", "north", "barn_door", {0, 10, 0});
+  object("north", "p_bucket01x", 1, {5, 5, 0});
+  character("south", "Bo", {0, -2000, 0});
+  walk("Bo", "south", "far_end", {0, -1980, 0});
+  walk("Bo", "south", nullptr, {10, -1990, 0});
+  object("south", nullptr, 2, {3, -1995, 0});
+  // Twelve points a few steps apart, with long names, among three objects.
+  character("market", "Cy", {500, 500, 0});
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "stall_number_" + std::to_string(i);
+    walk("Cy", "market", name.c_str(), {500.0f + 2.5f * (i % 4), 500.0f + 2.5f * (i / 4), 0});
+  }
+  // Two crates of one model three metres apart share a label; the third, further, has its own.
+  const float crates[] = {501, 504, 513};
+  for (uint32_t i = 0; i < 3; ++i)
+    object("market", "p_crate_of_apples01x", 10 + i, {crates[i], 503, 0});
+  return record;
+}
+
+struct Frame {
+  double left, top, right, bottom;
+  bool Holds(double x, double y) const {
+    return left <= x && x <= right && top <= y && y <= bottom;
+  }
+};
+
+std::map<std::string, Frame> Panels(const ParsedSvg& map) {
+  std::map<std::string, Frame> panels;
+  for (const Element& e : map.elements) {
+    if (e.group != "panels" || e.name != "rect") continue;
+    double x = std::stod(e.attributes.at("x")), y = std::stod(e.attributes.at("y"));
+    panels[e.attributes.at("data-scene")] = {x, y, x + std::stod(e.attributes.at("width")),
+                                             y + std::stod(e.attributes.at("height"))};
+  }
+  return panels;
+}
+
+// Each scene in a frame of its own with its name above it, every mark of its characters inside
+// it, and its own scale: Bo's twenty metres are drawn as long as his panel's scale bar says, and
+// far longer than a frame that held both scenes (two kilometres across) could draw them.
+TEST(CampMap, EachSceneHasItsOwnPanelTitledAndScaled) {
+  ParsedSvg map = Parse(campsim::CampMapSvg(FarApartAndCrowdedScenes()));
+  ASSERT_TRUE(map.wellFormed) << map.error;
+  std::map<std::string, Frame> panels = Panels(map);
+  ASSERT_EQ(panels.size(), 3u);
+  const std::multiset<std::string> titles = {"north", "south", "market"};
+  EXPECT_EQ(LabelTexts(map, "panel-title"), titles);
+  const std::map<std::string, std::string> sceneOf = {
+      {"Ann", "north"}, {"Bo", "south"}, {"Cy", "market"}};
+  std::map<std::string, std::vector<std::pair<double, double>>> marksOf;
+  for (const Element& e : map.elements) {
+    if (e.name != "circle" || e.attributes.count("data-actor") == 0) continue;
+    const std::string& actor = e.attributes.at("data-actor");
+    double x = std::stod(e.attributes.at("cx")), y = std::stod(e.attributes.at("cy"));
+    EXPECT_TRUE(panels[sceneOf.at(actor)].Holds(x, y)) << actor << " at " << x << "," << y;
+    marksOf[actor].emplace_back(x, y);
+  }
+  ASSERT_EQ(marksOf["Bo"].size(), 3u);  // the spawn point and two walk targets
+  // Spawned at (0, -2000), his first target 20 m north: the spawn is drawn last.
+  auto [x0, y0] = marksOf["Bo"][2];
+  auto [x1, y1] = marksOf["Bo"][0];
+  double twentyMetres = std::hypot(x1 - x0, y1 - y0);
+  EXPECT_GT(twentyMetres, 200);
+  std::vector<double> bars;
+  for (const Element& e : map.elements) {
+    auto found = e.attributes.find("class");
+    if (found == e.attributes.end() || found->second != "scale-bar") continue;
+    double y = std::stod(e.attributes.at("y1"));
+    double x = std::stod(e.attributes.at("x1"));
+    if (panels["south"].Holds(x, y)) {
+      bars.push_back(std::stod(e.attributes.at("x2")) - std::stod(e.attributes.at("x1")));
+    }
+  }
+  ASSERT_EQ(bars.size(), 1u) << "the south panel's own 10 m";
+  EXPECT_NEAR(bars[0], twentyMetres / 2, 0.5);
+}
+
+// The names a scene gives, and no two labels over each other, however crowded its points; a
+// target of no named point is told by who walked there, an object of no known model by its hash.
+TEST(CampMap, CrowdedPointsKeepTheirNamesClearOfEachOther) {
+  ParsedSvg map = Parse(campsim::CampMapSvg(FarApartAndCrowdedScenes()));
+  ASSERT_TRUE(map.wellFormed) << map.error;
+  std::multiset<std::string> waypoints = LabelTexts(map, "waypoint-label");
+  for (const char* name :
+       {"well", "barn_door", "far_end", "Bo 2", "stall_number_0", "stall_number_11"}) {
+    EXPECT_EQ(waypoints.count(name), 1u) << name;
+  }
+  EXPECT_EQ(waypoints.size(), 16u);
+  const std::multiset<std::string> objects = {"p_bucket01x", "0x2", "p_crate_of_apples01x",
+                                              "p_crate_of_apples01x"};
+  EXPECT_EQ(LabelTexts(map, "object-label"), objects);
+  std::vector<std::string> overlaps = Overlaps(LabelBoxes(map, 12));
+  EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps, the first: " << overlaps[0];
+}
+
 TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {
   ParsedSvg timeline = Parse(campsim::CampTimelineSvg(DefaultRun()));
   ASSERT_TRUE(timeline.wellFormed) << timeline.error;
@@ -84,6 +256,130 @@ TEST(CampTimeline, HasALanePerCharacterWithActivitiesAndConversations) {
   }
   EXPECT_EQ(timeline.Count("player-actions", "polygon", "player-action"), actions);
   EXPECT_NE(timeline.text.find("COFFEE_DRINK"), std::string::npos);
+}
+
+// A short run with every mark the timeline draws: a character's activity and walk, her loss in
+// a loaded save and her return, a death, and five conversations with long labels in five
+// seconds, just before the run's end, so their labels crowd each other and the picture's edge.
+campsim::CampRecord EveryMarkAndCrowdedTalk() {
+  campsim::CampRecord record;
+  record.endMs = 60000;
+  record.characters = {"Ann"};
+  auto add = [&record](uint64_t atMs, const campsim::Actor& actor, campsim::CampEventKind kind,
+                       const char* text = "") {
+    campsim::CampEvent e;
+    e.atMs = atMs;
+    e.actor = actor;
+    e.kind = kind;
+    e.text = text;
+    record.events.push_back(e);
+  };
+  using K = campsim::CampEventKind;
+  add(0, "Ann", K::PedSpawned);
+  add(0, "Ann", K::Activity, "WORLD_HUMAN_BROOM_WORKING");
+  add(8000, "Ann", K::WalkTo);
+  add(12000, "Ann", K::Arrived);
+  add(14000, "Ann", K::Wander);
+  add(20000, campsim::kHost, K::SaveLoaded, "a save");
+  add(22000, campsim::kHost, K::ScriptStarted, "second");
+  add(23000, "Ann", K::PedSpawned);
+  add(30000, campsim::kPlayer, K::PlayerDied);
+  add(35000, campsim::kPlayer, K::PlayerRespawned);
+  const char* talks[] = {"Ask about the long journey", "Ask about the journal",
+                         "Tell her about the river", "Say goodbye for the night",
+                         "Ask about tomorrow"};
+  for (uint64_t i = 0; i < 5; ++i) {
+    add(54000 + 1000 * i, campsim::kPlayer, K::PlayerAction, "holds");
+    add(54000 + 1000 * i, campsim::kPlayer, K::ConversationStart, talks[i]);
+    add(54800 + 1000 * i, campsim::kPlayer, K::ConversationEnd, talks[i]);
+  }
+  return record;
+}
+
+// Every mark in the picture has a key in the legend that names its class; each activity has one
+// with its name. The line that joins a conversation's label to its bar is the label's own.
+TEST(CampTimeline, TheLegendExplainsEveryMarkUsed) {
+  for (const campsim::CampRecord& record : {DefaultRun(), EveryMarkAndCrowdedTalk()}) {
+    ParsedSvg timeline = Parse(campsim::CampTimelineSvg(record));
+    ASSERT_TRUE(timeline.wellFormed) << timeline.error;
+    std::set<std::string> explained, legendWords, used, activities;
+    for (size_t i = 0; i < timeline.elements.size(); ++i) {
+      const Element& e = timeline.elements[i];
+      auto mark = e.attributes.find("data-mark");
+      if (e.group == "legend" && mark != e.attributes.end()) explained.insert(mark->second);
+      if (e.group == "legend" && e.name == "text") legendWords.insert(e.text);
+      auto cls = e.attributes.find("class");
+      bool drawn = e.name == "rect" || e.name == "polygon" || e.name == "line";
+      if (e.group == "legend" || !drawn || cls == e.attributes.end()) continue;
+      if (cls->second == "conversation-leader") continue;
+      used.insert(cls->second);
+      // An activity bar's title names it first: "BROOM_WORKING 0:00:00.000 to 0:00:08.000".
+      if (cls->second == "activity" && i + 1 < timeline.elements.size()) {
+        const std::string& title = timeline.elements[i + 1].text;
+        activities.insert(title.substr(0, title.find(' ')));
+      }
+    }
+    for (const std::string& mark : used) EXPECT_EQ(explained.count(mark), 1u) << mark;
+    for (const std::string& activity : activities) {
+      EXPECT_EQ(legendWords.count(activity), 1u) << activity;
+    }
+    EXPECT_GE(used.size(), 6u);  // the bars' kinds, presence, bands, actions at the least
+    EXPECT_GE(activities.size(), 1u);
+  }
+  ParsedSvg every = Parse(campsim::CampTimelineSvg(EveryMarkAndCrowdedTalk()));
+  for (const char* mark : {"presence", "life-event", "loading-band", "dead-band", "player-action",
+                           "conversation-band", "walk", "wander", "activity", "conversation"}) {
+    size_t drawn = 0;
+    for (const Element& e : every.elements) {
+      auto cls = e.attributes.find("class");
+      drawn += e.group != "legend" && cls != e.attributes.end() && cls->second == mark ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 1u) << mark << ": the fixture shows every mark";
+  }
+}
+
+// Each conversation has its label, whole inside the picture, at the picture's size of letter,
+// and over no other text: the camp's seven of the default run (its prompts, written out from
+// scenes/camp.toml), and five long ones crowded at the run's end.
+TEST(CampTimeline, EveryConversationsLabelCanBeRead) {
+  struct Case {
+    campsim::CampRecord record;
+    std::multiset<std::string> labels;
+  };
+  const Case cases[] = {
+      {DefaultRun(), {"Long time", "Chat", "Flirt", "Goodbye", "Empathy", "Greet", "Seduce"}},
+      {EveryMarkAndCrowdedTalk(),
+       {"Ask about the long journey", "Ask about the journal", "Tell her about the river",
+        "Say goodbye for the night", "Ask about tomorrow"}},
+  };
+  for (const Case& c : cases) {
+    ParsedSvg timeline = Parse(campsim::CampTimelineSvg(c.record));
+    ASSERT_TRUE(timeline.wellFormed) << timeline.error;
+    const Element& root = timeline.elements.front();
+    double width = std::stod(root.attributes.at("width"));
+    double fontSize = std::stod(root.attributes.at("font-size"));
+    EXPECT_GE(fontSize, 10);
+    std::multiset<std::string> labels;
+    std::vector<InkBox> boxes = LabelBoxes(timeline, fontSize);
+    for (size_t i = 0, text = 0; i < timeline.elements.size(); ++i) {
+      const Element& e = timeline.elements[i];
+      if (e.name != "text") continue;
+      const InkBox& box = boxes[text++];
+      auto cls = e.attributes.find("class");
+      if (cls == e.attributes.end() || cls->second != "conversation-label") continue;
+      labels.insert(e.text);
+      EXPECT_EQ(e.attributes.count("font-size"), 0u) << e.text;
+      EXPECT_GE(box.left, 0) << e.text;
+      EXPECT_LE(box.right, width) << e.text;
+      for (const InkBox& other : boxes) {
+        if (&other == &box) continue;
+        bool apart = box.right <= other.left || other.right <= box.left ||
+                     box.bottom <= other.top || other.bottom <= box.top;
+        EXPECT_TRUE(apart) << "\"" << e.text << "\" covers \"" << other.text << "\"";
+      }
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
 }
 
 // Names come from the game, the scene files and the scenario: characters XML gives meaning to
