@@ -6,6 +6,7 @@
 #include "sim/app/scene_cast.h"
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/scenario_parser.h"
+#include "sim/scene_check/game_name_files.h"
 
 namespace campsim {
 
@@ -44,7 +45,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
     } else if (arg == "--settings") {
       if (!value(&options->settings)) return false;
     } else if (arg == "--check") {
-      if (!value(&options->checkScene)) return false;
+      if (!value(&text)) return false;
+      options->checkPaths.push_back(text);
+    } else if (arg == "--list") {
+      if (!value(&options->listKind)) return false;
+      if (!IsGameNameKind(options->listKind)) {
+        *error =
+            "--list takes one of " + GameNameKindWords() + ", got \"" + options->listKind + "\"";
+        return false;
+      }
     } else if (arg == "--scene") {
       if (!value(&text)) return false;
       options->scenes.push_back(text);
@@ -52,6 +61,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       options->alone = true;
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
+      return false;
+    } else if (!options->checkPaths.empty()) {
+      options->checkPaths.push_back(arg);
+    } else if (!options->listKind.empty() && options->listFilter.empty()) {
+      options->listFilter = arg;
+    } else if (!options->listKind.empty()) {
+      *error = "--list takes one word to look for, got a second: " + arg;
       return false;
     } else if (options->scenario.empty()) {
       options->scenario = arg;
