@@ -92,9 +92,10 @@ const Talker* SharedPed(const Talker& first, const Talker& second) {
 
 // The stand-in completes every prompt of the held control, and the plugin asks the camp's
 // prompts first, then each scene's in the order it read them, each in its file's order.
-std::string WhoWins(const char* firstLabel) {
+std::string WhoWins(const char* firstLabel, const char* secondLabel) {
   return std::string("; a hold completes both in the stand-in, which plays \"") + firstLabel +
-         "\" first; which one the game answers is not known: give one of them another control\n";
+         "\", then \"" + secondLabel +
+         "\"; which one the game answers is not known: give one of them another control\n";
 }
 
 const char* SettingsKeyOfControl(int prompt) {
@@ -128,7 +129,8 @@ struct Warner {
         if (Joaat(talk.prompts[i].control) != Joaat(talk.prompts[k].control)) continue;
         out << Where(scene, k) << ": warning: prompts \"" << talk.prompts[i].label << "\" and \""
             << talk.prompts[k].label << "\" both take " << talk.prompts[k].control
-            << ", and both show on " << scene.talker.who << WhoWins(talk.prompts[i].label);
+            << ", and both show on " << scene.talker.who
+            << WhoWins(talk.prompts[i].label, talk.prompts[k].label);
         ++warnings;
       }
     }
@@ -155,7 +157,7 @@ struct Warner {
         } else {
           out << "prompt \"" << a.prompts[i].label << "\" of " << first.read->fileName << " does";
         }
-        out << ", and both show on " << ped->who << WhoWins(a.prompts[i].label);
+        out << ", and both show on " << ped->who << WhoWins(a.prompts[i].label, b.prompts[k].label);
         ++warnings;
       }
     }
@@ -165,10 +167,11 @@ struct Warner {
     const SceneFile& scene = *file.checked.file;
     if (file.fate == SceneFate::kNameTaken) {
       out << file.fileName << " line " << scene.nameLine << ", column " << scene.nameColumn
-          << ": warning: the scene's name \"" << scene.scene.name << "\" is taken by "
-          << (file.takenBy == kBuiltInSceneFileName ? std::string("the built-in camp")
-                                                    : "the scene of " + file.takenBy)
-          << ", read before it; the plugin skips this file's scene\n";
+          << ": warning: the scene's name \"" << scene.scene.name << "\" is "
+          << (file.takenBy == kBuiltInSceneFileName
+                  ? std::string("the built-in camp's")
+                  : "taken by the scene of " + file.takenBy + ", read before it")
+          << "; the plugin skips this file's scene\n";
       ++warnings;
     } else if (file.fate == SceneFate::kNoRoom) {
       out << file.fileName << ": warning: not read: " << kMaxScenes
