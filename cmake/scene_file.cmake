@@ -40,6 +40,10 @@ if(WIN32)
   set_source_files_properties(${SCENE_FILE_TOML_SOURCES} PROPERTIES INCLUDE_DIRECTORIES
                                                                    ${TOMLPP_LINK_DIR})
   target_sources(camp_plugin_objects PRIVATE ${SCENE_FILE_SOURCES})
+  # camp_sim.exe reads the map's point names and object models from the scene files too.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/sim/app/scene_places.cpp
+                              TARGET_DIRECTORY camp_sim PROPERTIES INCLUDE_DIRECTORIES
+                                                                   ${TOMLPP_LINK_DIR})
 else()
   # A library of its own, so its tests and the checker need none of the stages.
   add_library(camp_scene_file STATIC ${SCENE_FILE_SOURCES})

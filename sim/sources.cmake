@@ -53,7 +53,10 @@ set(SIM_APP_SOURCES
   ${SIM_DIR}/app/game_folder.cpp
   ${SIM_DIR}/app/scene_cast.cpp
   ${SIM_DIR}/app/scene_places.cpp
+  ${SIM_DIR}/app/scene_visits.cpp
 )
 set(SIM_SCENE_CHECK_SOURCES
+  ${SIM_DIR}/scene_check/game_name_files.cpp
   ${SIM_DIR}/scene_check/scene_check.cpp
+  ${SIM_DIR}/scene_check/scenes_together.cpp
 )

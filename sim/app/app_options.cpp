@@ -6,6 +6,7 @@
 #include "sim/app/scene_cast.h"
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/scenario_parser.h"
+#include "sim/scene_check/game_name_files.h"
 
 namespace campsim {
 
@@ -44,7 +45,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
     } else if (arg == "--settings") {
       if (!value(&options->settings)) return false;
     } else if (arg == "--check") {
-      if (!value(&options->checkScene)) return false;
+      if (!value(&text)) return false;
+      options->checkPaths.push_back(text);
+    } else if (arg == "--list") {
+      if (!value(&options->listKind)) return false;
+      if (!IsGameNameKind(options->listKind)) {
+        *error =
+            "--list takes one of " + GameNameKindWords() + ", got \"" + options->listKind + "\"";
+        return false;
+      }
     } else if (arg == "--scene") {
       if (!value(&text)) return false;
       options->scenes.push_back(text);
@@ -52,6 +61,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       options->alone = true;
     } else if (!arg.empty() && arg[0] == '-') {
       *error = "unknown option " + arg;
+      return false;
+    } else if (!options->checkPaths.empty()) {
+      options->checkPaths.push_back(arg);
+    } else if (!options->listKind.empty() && options->listFilter.empty()) {
+      options->listFilter = arg;
+    } else if (!options->listKind.empty()) {
+      *error = "--list takes one word to look for, got a second: " + arg;
       return false;
     } else if (options->scenario.empty()) {
       options->scenario = arg;
@@ -70,6 +86,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
 std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild,
                      const Cast& cast) {
   return "usage: camp_sim [OPTIONS] [SCENARIO]\n"
+         "       camp_sim --check PATH... [--settings FILE]\n"
+         "       camp_sim --list KIND [WORD]\n"
          "Runs the camp plugin in the stand-in game for the game time a scenario file gives and\n"
          "prints what a player would see, one event a line stamped with game time (H:MM:SS.mmm\n"
          "since the first frame): the camp being built, each routine step of Sadie and the\n"
@@ -93,10 +111,25 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "                         plays from; created if missing (default: camp_sim_out)\n"
          "  --settings FILE        the plugin's settings: copied into the game folder beside the\n"
          "                         plugin as CampScene.ini (default: the scenario's settings\n"
-         "                         line, else none)\n"
-         "  --check FILE           check a scene file instead of playing: print what the plugin\n"
-         "                         would log of it and warn of models, scenarios, prop sets and\n"
-         "                         controls the game's lists lack; exit 1 on an error\n"
+         "                         line, else none); --check reads them as the plugin does\n"
+         "  --check PATH...        check scene files and folders instead of playing (a folder as\n"
+         "                         the plugin reads its scenes folder: every .toml directly in\n"
+         "                         it); every argument after it is a path. Prints what the\n"
+         "                         plugin would log of each file and warns of models,\n"
+         "                         scenarios, prop sets and controls the game's lists lack and\n"
+         "                         of a character, object or prop set over 300 m from the\n"
+         "                         median of its scene's places; then, reading them together in\n"
+         "                         name order beside the built-in camp and with --settings,\n"
+         "                         warns of a scene name taken by the camp or an earlier file\n"
+         "                         (the later is skipped), of two prompts on one ped with one\n"
+         "                         control (the camp's with the controls the settings give\n"
+         "                         them), and of files beyond the 8 scenes the plugin plays.\n"
+         "                         Exit 1 when the plugin would skip a scene for an error, 2\n"
+         "                         when a file cannot be read\n"
+         "  --list KIND [WORD]     print the game's names the checker knows, one a line with\n"
+         "                         its hash, only those holding WORD in any case; KIND is " +
+         GameNameKindWords() +
+         "\n"
          "  --scene FILE           play a modder's scene beside the built-in camp: the file is\n"
          "                         checked as --check does (a scene with an error is reported\n"
          "                         and the run goes on without it) and copied into the game\n"
@@ -104,7 +137,10 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "the\n"
          "                         game. Its characters are named in the events and drawn on both\n"
          "                         pictures, their ids are roles and its prompts labels of the\n"
-         "                         scenario. May be given more than once\n"
+         "                         scenario. May be given more than once. Without a SCENARIO,\n"
+         "                         after the default one's visit to the camp, the player visits\n"
+         "                         each scene's talker and holds each of its prompts once. The\n"
+         "                         run ends saying which scenes played and which were skipped\n"
          "  --alone                play the --scene files without the built-in camp: the run's\n"
          "                         settings file gets [Scenes] Off = " +
          BuiltInSceneName() +
@@ -125,7 +161,9 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "\n"
          "Exit status: 0 when the run went through, 1 when the stand-in recorded a failure of\n"
          "the plugin (shown as FAILURE lines), 2 for a bad command line or scenario file, in\n"
-         "which case nothing runs.\n"
+         "which case nothing runs, 3 when the run went through but the plugin skipped one of\n"
+         "its --scene files (an error, a name taken, no room; turned off by [Scenes] Off is\n"
+         "not skipped).\n"
          "\n" +
          ScenarioFormatHelp(cast);
 }

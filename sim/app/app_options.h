@@ -18,9 +18,13 @@ struct AppOptions {
   std::string traceFile;  // empty: no trace
   bool quiet = false;
   bool wine = false;
-  std::string windowsBuild;         // empty: the default Windows build folder
-  std::string settings;             // the plugin's settings file; empty: the scenario's, if any
-  std::string checkScene;           // --check: the scene file to check instead of playing
+  std::string windowsBuild;  // empty: the default Windows build folder
+  std::string settings;      // the plugin's settings file; empty: the scenario's, if any
+  // --check: the scene files and folders to check together instead of playing; every path
+  // after the first --check is one.
+  std::vector<std::string> checkPaths;
+  std::string listKind;             // --list: the game's list of names to print instead of playing
+  std::string listFilter;           // the word after --list KIND: only names holding it
   std::vector<std::string> scenes;  // --scene: modders' scenes put beside the plugin
   bool alone = false;               // --alone: the built-in camp turned off by the settings
   bool help = false;

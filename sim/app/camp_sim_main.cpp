@@ -15,6 +15,7 @@
 #include "sim/app/game_folder.h"
 #include "sim/app/scene_cast.h"
 #include "sim/app/scene_places.h"
+#include "sim/app/scene_visits.h"
 #include "sim/app/tool_data.h"
 #include "sim/app/wine_run.h"
 #include "sim/linux_plugin.h"
@@ -22,9 +23,14 @@
 #include "sim/scenario/pictures.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/scenario/scenario_player.h"
+#include "sim/scene_check/game_name_files.h"
 #include "sim/scene_check/scene_check.h"
+#include "sim/scene_check/scenes_together.h"
 
 namespace {
+
+// The run went through, but the plugin skipped a scene of the run (--help says so).
+constexpr int kSceneSkippedStatus = 3;
 
 // Shows progress on long runs: at most twice a second, on one line when stderr is a
 // terminal, else a line each tenth of the run.
@@ -153,11 +159,14 @@ bool RunCast(const campsim::AppOptions& options, campsim::Cast* cast, std::strin
 // Under Wine the stand-in host reads no scene file: the cast goes at the head of the scenario it
 // plays, which the run writes into its output folder.
 bool WineScenario(const std::string& outDir, const std::string& path, const campsim::Cast& cast,
-                  bool withActions, std::string* played, std::string* error) {
+                  bool withActions, const std::string& visits, std::string* played,
+                  std::string* error) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << campsim::CastLines(cast) << "# " << path << " follows\n";
   for (std::string line; std::getline(in, line);) {
+    // The visits come after the file's actions, before its end.
+    if (line.rfind("end ", 0) == 0) text << visits;
     if (withActions || line.rfind("at ", 0) != 0) text << line << "\n";
   }
   *played = outDir + "/played.camp";
@@ -172,6 +181,35 @@ bool WineScenario(const std::string& outDir, const std::string& path, const camp
 // named settings file says.
 std::string SettingsTail(const campsim::AppOptions& options) {
   return options.alone ? "\n[Scenes]\nOff = " + campsim::BuiltInSceneName() + "\n" : "";
+}
+
+// The run's scenes as the plugin will read them from the game folder, with the run's settings.
+// What the check says of each has been said already, by RunCast.
+void ReadRunScenes(const campsim::AppOptions& options, const std::string& settings,
+                   campsim::ScenesAsRead* scenes) {
+  std::ostringstream said;
+  campsim::ReadSettingsAsPlugin(settings, SettingsTail(options), &scenes->settings, said);
+  std::vector<std::string> files;
+  std::string error;
+  campsim::SceneFilesOf(options.scenes, &files, &scenes->notListed, &error);
+  campsim::GameNameLists lists;
+  campsim::ReadScenesAsPlugin(files, scenes->settings, lists, scenes, said);
+}
+
+// Without a scenario the player visits every scene's talker, after the default scenario's own
+// visit to the camp (or from the start, alone).
+constexpr uint64_t kFirstVisitMs = 20000;
+constexpr uint64_t kAfterTheCampMs = 30000;
+
+std::vector<campsim::Action> VisitsOfRun(const campsim::ScenesAsRead& scenes,
+                                         const campsim::Scenario& scenario) {
+  const uint64_t from =
+      scenario.actions.empty() ? kFirstVisitMs : scenario.actions.back().atMs + kAfterTheCampMs;
+  std::vector<std::string> notes;
+  std::vector<campsim::Action> visits =
+      campsim::SceneVisits(scenes, scenario.cast, from, scenario.endMs, &notes);
+  for (const std::string& note : notes) std::fprintf(stderr, "camp_sim: %s\n", note.c_str());
+  return visits;
 }
 
 }  // namespace
@@ -192,8 +230,16 @@ int main(int argc, char** argv) {
         stdout);
     return 0;
   }
-  if (!options.checkScene.empty())
-    return campsim::CheckSceneFile(options.checkScene, campsim::GameNamesDir(), std::cout);
+  if (!options.checkPaths.empty())
+    return campsim::CheckScenes(options.checkPaths, options.settings, campsim::GameNamesDir(),
+                                std::cout);
+  if (!options.listKind.empty()) {
+    if (campsim::ListGameNames(campsim::GameNamesDir(), options.listKind, options.listFilter,
+                               std::cout, &error))
+      return 0;
+    std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
+    return 2;
+  }
   campsim::Cast cast;
   if (!RunCast(options, &cast, &error)) {
     std::fprintf(stderr, "camp_sim: %s\n", error.c_str());
@@ -219,6 +265,11 @@ int main(int argc, char** argv) {
   }
   std::string namedBy;
   std::string settings = SettingsFile(options, scenario, &namedBy);
+  campsim::ScenesAsRead scenes;
+  ReadRunScenes(options, settings, &scenes);
+  std::vector<campsim::Action> visits;
+  if (options.scenario.empty()) visits = VisitsOfRun(scenes, scenario);
+  scenario.actions.insert(scenario.actions.end(), visits.begin(), visits.end());
   campsim::GameFolderContents contents{settings, SettingsTail(options), options.scenes};
   if (options.wine) {
     // The runner installs the plugin and its settings itself, from one file.
@@ -243,7 +294,8 @@ int main(int argc, char** argv) {
     std::string windowsBuild =
         options.windowsBuild.empty() ? campsim::DefaultWindowsBuildDir() : options.windowsBuild;
     std::string played;
-    status = WineScenario(options.outDir, path, scenario.cast, !withoutActions, &played, &error)
+    status = WineScenario(options.outDir, path, scenario.cast, !withoutActions,
+                          campsim::ActionLines(visits), &played, &error)
                  ? campsim::RunUnderWine(options, played, settings, windowsBuild, &error)
                  : -1;
     if (status < 0) {
@@ -256,6 +308,12 @@ int main(int argc, char** argv) {
   if (options.pictures && status != 2) {
     std::fprintf(stderr, "camp_sim: pictures %s/%s and %s/%s\n", options.outDir.c_str(),
                  campsim::kMapFileName, options.outDir.c_str(), campsim::kTimelineFileName);
+  }
+  if (!options.scenes.empty()) {
+    std::ostringstream told;
+    const bool skipped = campsim::TellScenesPlayed(scenes, "camp_sim: ", told);
+    std::fputs(told.str().c_str(), stderr);
+    if (skipped && status == 0) status = kSceneSkippedStatus;
   }
   return status;
 }

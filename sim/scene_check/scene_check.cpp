@@ -1,6 +1,7 @@
 #include "sim/scene_check/scene_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,37 +15,7 @@
 #include "text/nearest_name.h"
 
 namespace campsim {
-namespace {
 
-// One of the game's lists, sorted as NameList needs, with the hashes the file gives.
-struct GameNames {
-  const char* kind;  // "ped model", ...
-  std::vector<std::string> names;
-  std::vector<const char*> pointers;
-  std::set<Hash> hashes;
-  NameList list{};
-  bool loaded = false;
-};
-
-void LoadGameNames(const std::string& path, GameNames& names) {
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    names.hashes.insert(static_cast<Hash>(std::stoul(line.substr(0, tab), nullptr, 16)));
-    names.names.push_back(line.substr(tab + 1));
-  }
-  std::sort(names.names.begin(), names.names.end(), [](const std::string& a, const std::string& b) {
-    return CompareNameIgnoringCase(a.data(), a.size(), b.c_str()) < 0;
-  });
-  for (const std::string& name : names.names) names.pointers.push_back(name.c_str());
-  names.list = NameList{names.pointers.data(), names.pointers.size()};
-  names.loaded = !names.names.empty();
-}
-
-// Where "text" first stands in quotes in the file, for a warning a modder can find.
 std::string PlaceOf(const std::string& bytes, const std::string& text) {
   const size_t at = bytes.find("\"" + text + "\"");
   if (at == std::string::npos) return "";
@@ -59,6 +30,8 @@ std::string PlaceOf(const std::string& bytes, const std::string& text) {
   }
   return " line " + std::to_string(line) + ", column " + std::to_string(column - 1);
 }
+
+namespace {
 
 struct Checker {
   const SceneFile& file;
@@ -128,32 +101,81 @@ struct Checker {
       if (actions[i].kind == ActionKind::TaskScenario) Name(names, actions[i].text, where.c_str());
     }
   }
+
+  // The middle of a scene is the median of its places axis by axis: one mistyped place cannot
+  // pull it away from the others, as it would pull their mean.
+  void Far(const SceneDefinition& scene) {
+    std::vector<Vector3> places;
+    for (int i = 0; i < scene.characterCount; ++i) places.push_back(scene.characters[i].position);
+    for (int i = 0; i < scene.objectCount; ++i) places.push_back(scene.objects[i].position);
+    for (int i = 0; i < scene.propsetCount; ++i) places.push_back(scene.propsets[i].position);
+    if (places.size() < 2) return;
+    auto median = [&places](float Vector3::*axis) {
+      std::vector<double> values;
+      for (const Vector3& place : places) values.push_back(place.*axis);
+      std::sort(values.begin(), values.end());
+      const size_t half = values.size() / 2;
+      return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+    };
+    const double middle[3] = {median(&Vector3::x), median(&Vector3::y), median(&Vector3::z)};
+    for (size_t i = 0; i < places.size(); ++i) {
+      const double dx = places[i].x - middle[0], dy = places[i].y - middle[1],
+                   dz = places[i].z - middle[2];
+      const double metres = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (metres <= kFarFromSceneMetres) continue;
+      const int characters = scene.characterCount, objects = scene.objectCount;
+      std::string what, place;
+      if (static_cast<int>(i) < characters) {
+        what = std::string("character \"") + scene.characters[i].id + "\"";
+        place = PlaceOf(bytes, scene.characters[i].id);
+      } else if (static_cast<int>(i) < characters + objects) {
+        what = "object " + std::to_string(i - characters + 1);
+      } else {
+        what = std::string("prop set \"") + scene.propsets[i - characters - objects].name + "\"";
+        place = PlaceOf(bytes, scene.propsets[i - characters - objects].name);
+      }
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    ": warning: %s is placed %.0f m from the middle of its scene (%.3f, %.3f, "
+                    "%.3f), more than %.0f m: a mistyped coordinate?\n",
+                    what.c_str(), metres, middle[0], middle[1], middle[2], kFarFromSceneMetres);
+      out << file.fileName << place << text;
+      ++warnings;
+    }
+  }
 };
 
 }  // namespace
 
-int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std::ostream& out) {
+void LoadGameNameLists(const std::string& gameNamesDir, GameNameLists& lists) {
+  LoadGameNames(gameNamesDir + "/ped-models.tsv", lists.models);
+  LoadGameNames(gameNamesDir + "/scenarios.tsv", lists.scenarios);
+  LoadGameNames(gameNamesDir + "/propsets.tsv", lists.propsets);
+  LoadGameNames(gameNamesDir + "/controls.tsv", lists.controls);
+}
+
+CheckedSceneFile CheckOneSceneFile(const std::filesystem::path& path, const GameNameLists& lists,
+                                   std::ostream& out) {
+  CheckedSceneFile checked;
   std::ifstream stream(path, std::ios::binary);
   if (!stream) {
-    out << path << ": cannot read the file\n";
-    return 2;
+    out << reinterpret_cast<const char*>(path.u8string().c_str()) << ": cannot read the file\n";
+    return checked;
   }
   std::ostringstream read;
   read << stream.rdbuf();
-  const std::string bytes = read.str();
+  checked.bytes = read.str();
+  const std::string& bytes = checked.bytes;
 
   auto file = std::make_unique<SceneFile>();
   SceneMessages messages{};
-  if (!ReadSceneFile(bytes.data(), bytes.size(), path.c_str(), *file, messages)) {
+  const std::u8string name = path.u8string();
+  if (!ReadSceneFile(bytes.data(), bytes.size(), reinterpret_cast<const char*>(name.c_str()), *file,
+                     messages)) {
     for (int i = 0; i < messages.count; ++i) out << messages.lines[i] << "\n";
-    return 1;
+    checked.status = 1;
+    return checked;
   }
-
-  GameNames models{"ped model"}, scenarios{"scenario"}, propsets{"prop set"}, controls{"control"};
-  LoadGameNames(gameNamesDir + "/ped-models.tsv", models);
-  LoadGameNames(gameNamesDir + "/scenarios.tsv", scenarios);
-  LoadGameNames(gameNamesDir + "/propsets.tsv", propsets);
-  LoadGameNames(gameNamesDir + "/controls.tsv", controls);
 
   Checker check{*file, bytes, out};
   const SceneDefinition& scene = file->scene;
@@ -168,10 +190,11 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
     const CharacterDefinition& character = scene.characters[i];
     const std::string where = std::string("character \"") + character.id + "\"";
     if (character.modelName)
-      check.Name(models, character.modelName, where.c_str());
+      check.Name(lists.models, character.modelName, where.c_str());
     else
-      check.ModelHash(models, character.model, where.c_str());
-    check.Scenarios(scenarios, character.onSpawn, character.onSpawnCount, where + " on_spawn");
+      check.ModelHash(lists.models, character.model, where.c_str());
+    check.Scenarios(lists.scenarios, character.onSpawn, character.onSpawnCount,
+                    where + " on_spawn");
     if (besideCamp) check.Relationship(character, camp->scene);
   }
   if (besideCamp) {
@@ -180,29 +203,43 @@ int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std
     check.Layers(scene.removedLayers, scene.removedLayerCount, "remove",
                  camp->scene.requestedLayers, camp->scene.requestedLayerCount, "requests");
   }
-  check.Scenarios(scenarios, scene.setup, scene.setupCount, "set-up");
+  check.Scenarios(lists.scenarios, scene.setup, scene.setupCount, "set-up");
   for (int r = 0; r < scene.routineCount; ++r) {
     const RoutineDefinition& routine = scene.routines[r];
     for (int s = 0; s < routine.stateCount; ++s) {
       const std::string where = std::string("routine \"") + scene.characters[routine.character].id +
                                 "\" state " + std::to_string(s);
-      check.Scenarios(scenarios, routine.states[s].actions, routine.states[s].actionCount, where);
+      check.Scenarios(lists.scenarios, routine.states[s].actions, routine.states[s].actionCount,
+                      where);
     }
   }
   for (int i = 0; i < scene.propsetCount; ++i)
-    check.Name(propsets, scene.propsets[i].name, ("prop set " + std::to_string(i + 1)).c_str());
+    check.Name(lists.propsets, scene.propsets[i].name,
+               ("prop set " + std::to_string(i + 1)).c_str());
   const TalkDefinition& talk = file->talk;
   if (talk.talker == TalkerKind::ByModel && talk.talkerModel)
-    check.Name(models, talk.talkerModel, "[talker]");
+    check.Name(lists.models, talk.talkerModel, "[talker]");
   else if (talk.talker == TalkerKind::ByModel)
-    check.ModelHash(models, talk.talkerModelHash, "[talker]");
+    check.ModelHash(lists.models, talk.talkerModelHash, "[talker]");
   for (int i = 0; i < talk.promptCount; ++i)
-    check.Name(controls, talk.prompts[i].control, ("prompt " + std::to_string(i + 1)).c_str());
+    check.Name(lists.controls, talk.prompts[i].control,
+               ("prompt " + std::to_string(i + 1)).c_str());
+  check.Far(scene);
 
   out << file->fileName << ": scene \"" << scene.name << "\" reads without an error";
   if (check.warnings > 0) out << ", with " << check.warnings << " warning(s)";
   out << "\n";
-  return 0;
+  checked.status = 0;
+  checked.file = std::move(file);
+  return checked;
+}
+
+int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std::ostream& out) {
+  GameNameLists lists;
+  LoadGameNameLists(gameNamesDir, lists);
+  return CheckOneSceneFile(std::filesystem::path(std::u8string(path.begin(), path.end())), lists,
+                           out)
+      .status;
 }
 
 }  // namespace campsim

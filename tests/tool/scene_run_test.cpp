@@ -139,10 +139,16 @@ TEST(SceneRun, ASceneWithAnErrorIsToldAsTheCheckTellsItAndTheRunGoesOn) {
 
   Outcome played = RunCampSim("--quiet --no-pictures --span 0:00:10 --out " + dir +
                               "/out --scene " + broken + " 2>" + dir + "/stderr.txt");
-  EXPECT_EQ(played.status, 0);
+  // The run went through, but a scene of it was skipped: status 3, and its end says so.
+  EXPECT_EQ(played.status, 3);
   std::string told = ReadAll(dir + "/stderr.txt");
   EXPECT_EQ(told.rfind(checked.out, 0), 0u) << told;
   EXPECT_NE(told.find("played without"), std::string::npos) << told;
+  const std::string summary =
+      "camp_sim: scenes played: camp (built in)\n"
+      "camp_sim: not played: quiet_reader.toml, skipped for its errors, told above\n";
+  ASSERT_GE(told.size(), summary.size()) << told;
+  EXPECT_EQ(told.substr(told.size() - summary.size()), summary);
   EXPECT_NE(played.out.find(" Sadie       spawned at"), std::string::npos);
   EXPECT_EQ(played.out.find("the reader"), std::string::npos);
   // The plugin logs the same first message.
