@@ -45,8 +45,9 @@ broken="$game/CampScene/scenes/broken réader.toml"
 sed '19s/^heading = 90.0$/heading = "east"/' "$game/CampScene/scenes/examples/quiet_reader.toml" \
   >"$broken"
 grep -qn '^heading = "east"$' "$broken" || fail "the broken copy was not made (line 19 changed?)"
-camp_sim --check 'CampScene\scenes\broken réader.toml'
-[[ $status == 1 ]] || fail "--check of the broken copy exited $status, not 1"
+# The scenes folder as README.txt checks it: the broken copy is its one file.
+camp_sim --check 'CampScene\scenes'
+[[ $status == 1 ]] || fail "--check of the folder with the broken copy exited $status, not 1"
 grep -q '^broken réader.toml line 19, column 11: .*heading.*skipped$' "$out/said.txt" ||
   fail "--check of the broken copy did not name its file and line 19"
 sed 's/^/  /' "$out/said.txt"
