@@ -52,6 +52,7 @@ else()
     target_compile_options(camp_scene_file PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   add_subdirectory(sim/scene_check)
+  add_subdirectory(sim/schema)
   # camp_sim --check reads the game's lists where the repository keeps them.
   target_link_libraries(camp_sim PRIVATE sim_scene_check)
   target_compile_definitions(camp_sim PRIVATE

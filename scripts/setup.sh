@@ -13,6 +13,7 @@ packages=(
   libexpat1-dev                                          # reads camp_sim's pictures in tests
   libinih-dev pkg-config                                 # reads settings files in tests
   libtomlplusplus-dev                                    # reads scene files (plugin and tests)
+  python3 python3-jsonschema                             # checks the editor schema in tests
   clang-format git                                       # working on the code
 )
 bash scripts/install_packages.sh setup "${packages[@]}"
