@@ -37,6 +37,9 @@ install(TARGETS CampScene LIBRARY DESTINATION . COMPONENT release)
 install(FILES release/CampScene.ini release/README.txt DESTINATION . COMPONENT release)
 install(FILES scenes/examples/quiet_reader.toml DESTINATION CampScene/scenes/examples
         COMPONENT release)
+# The editor schema sits where the scenes are read: a scene's first line `#:schema
+# ./scene.schema.json` finds it there, the example's `../scene.schema.json` one folder below.
+install(FILES scenes/scene.schema.json DESTINATION CampScene/scenes COMPONENT release)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
