@@ -2,7 +2,7 @@
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file and
 # the players' readme, at its top level so it unpacks straight into the game folder, and the
-# example scene in CampScene/scenes/examples/; then loads the unpacked plugin with its settings
+# example scene in CampScene/scenes/examples/ with the editor schema one folder above it; then loads the unpacked plugin with its settings
 # under Wine and fails unless its log shows every one of the 19 settings read without a problem
 # and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
@@ -33,7 +33,8 @@ fi
 
 contents=$(cd "$out/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes \
-  CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml README.txt | sort)
+  CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml \
+  CampScene/scenes/scene.schema.json README.txt | sort)
 [[ $contents == "$expected" ]] || fail "the zip holds"$'\n'"$contents"$'\n'"instead of"$'\n'"$expected"
 
 cmp -s "$out/unpacked/CampScene.asi" "$plugin" || fail "CampScene.asi is not the built plugin"
@@ -42,6 +43,8 @@ cmp -s "$out/unpacked/CampScene.ini" "$release/CampScene.ini" ||
 cmp -s "$out/unpacked/README.txt" "$release/README.txt" || fail "README.txt is not release/README.txt"
 cmp -s "$out/unpacked/CampScene/scenes/examples/quiet_reader.toml" \
   "$release/../scenes/examples/quiet_reader.toml" || fail "the example is not scenes/examples/quiet_reader.toml"
+cmp -s "$out/unpacked/CampScene/scenes/scene.schema.json" "$release/../scenes/scene.schema.json" ||
+  fail "the schema is not scenes/scene.schema.json"
 
 game="$out/Jeux de camp Ünïcødé"
 # The runner copies the plugin and its settings in; the rest of the zip goes in as unpacked.
