@@ -2,9 +2,9 @@
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file and
 # the players' readme, at its top level so it unpacks straight into the game folder, and the
-# example scene in CampScene/scenes/examples/ with the editor schema one folder above it; then loads the unpacked plugin with its settings
-# under Wine and fails unless its log shows every one of the 19 settings read without a problem
-# and none changed from its default.
+# example scene in CampScene/scenes/examples/ with the editor schema one folder above it; then
+# loads the unpacked plugin with its settings under Wine and fails unless its log shows every one
+# of the 19 settings read without a problem and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
 #        RUN_UNDER_WINE PREFIX RUNNER
 set -uo pipefail
