@@ -46,7 +46,9 @@ if(WIN32)
                                                                    ${TOMLPP_LINK_DIR})
 else()
   # A library of its own, so its tests and the checker need none of the stages.
-  add_library(camp_scene_file STATIC ${SCENE_FILE_SOURCES})
+  # The nearest known name its messages offer comes from the text layer, which the plugin's own
+  # library also compiles; the two copies are one object each, so a link takes just one.
+  add_library(camp_scene_file STATIC ${SCENE_FILE_SOURCES} src/text/nearest_name.cpp)
   target_include_directories(camp_scene_file PUBLIC src)
   target_compile_options(camp_scene_file PRIVATE ${PLUGIN_COMPILE_OPTIONS})
   target_link_libraries(camp_plugin PUBLIC camp_scene_file)
@@ -54,6 +56,7 @@ else()
     target_compile_options(camp_scene_file PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   add_subdirectory(sim/scene_check)
+  add_subdirectory(sim/schema)
   # camp_sim --check reads the game's lists where the repository keeps them.
   target_link_libraries(camp_sim PRIVATE sim_scene_check)
   target_compile_definitions(camp_sim PRIVATE

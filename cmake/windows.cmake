@@ -56,11 +56,15 @@ set(CAMP_RELEASE_FILES
   "release/README.txt|."
   "scenes/examples/quiet_reader.toml|CampScene/scenes/examples"
   "docs/scenes.md|CampScene/scenes/examples"
+  # The editor schema sits where the scenes are read: a scene's first line `#:schema
+  # ./scene.schema.json` finds it there, the example's `../scene.schema.json` one folder below.
+  "scenes/scene.schema.json|CampScene/scenes"
   "scenarios/default.camp|CampScene/camp_sim"
   "data/game-names/controls.tsv|CampScene/camp_sim/game-names"
   "data/game-names/ped-models.tsv|CampScene/camp_sim/game-names"
   "data/game-names/propsets.tsv|CampScene/camp_sim/game-names"
   "data/game-names/scenarios.tsv|CampScene/camp_sim/game-names"
+  "data/game-names/weather.tsv|CampScene/camp_sim/game-names"
 )
 foreach(release_file IN LISTS CAMP_RELEASE_FILES)
   string(REPLACE "|" ";" fields "${release_file}")

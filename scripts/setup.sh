@@ -14,6 +14,7 @@ packages=(
   libxml2-utils                                          # xmllint: camp_sim.exe's pictures
   libinih-dev pkg-config                                 # reads settings files in tests
   libtomlplusplus-dev                                    # reads scene files (plugin and tests)
+  python3 python3-jsonschema                             # checks the editor schema in tests
   clang-format git                                       # working on the code
 )
 bash scripts/install_packages.sh setup "${packages[@]}"

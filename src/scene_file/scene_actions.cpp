@@ -6,11 +6,7 @@
 
 namespace {
 
-// The longest pause a step may hold the whole script for; the camp's longest is a minute.
-constexpr int64_t kMaxWaitMs = 600000;
-constexpr int64_t kMaxConfigFlag = 1023;
-constexpr int64_t kMaxComponentVariation = 255;
-
+// What each action key does; what it takes and where it may stand is its row of the format.
 struct ActionRow {
   const char* key;
   ActionKind kind;
@@ -32,37 +28,36 @@ constexpr ActionRow kActionRows[] = {
     {"random_components", ActionKind::Variation, false},
 };
 
-constexpr const char* kRoutineActionKeys[] = {"walk_to", "outfit", "place_at", "face",
-                                              "ground",  "wait",   "scenario", "wander"};
-constexpr const char* kSetupActionKeys[] = {"character",
-                                            "walk_to",
-                                            "outfit",
-                                            "place_at",
-                                            "face",
-                                            "ground",
-                                            "wait",
-                                            "scenario",
-                                            "wander",
-                                            "value",
-                                            "config_flag",
-                                            "wild",
-                                            "random_components",
-                                            "prompt_name"};
-constexpr const char* kSpawnActionKeys[] = {
-    "walk_to",    "outfit", "place_at", "face",        "ground", "wait",
-    "scenario",   "wander", "value",    "config_flag", "wild",   "random_components",
-    "prompt_name"};
+// Every action key of the format does something here, and one stands in a routine exactly when
+// its row says so: the reader and the schema cannot part on which actions a routine takes.
+constexpr bool ActionRowsMatchTheFormat() {
+  size_t oneOfs = 0;
+  for (size_t i = 0; i < kActionFields.count; ++i)
+    if (kActionFields.rules[i].presence == Presence::OneOf) ++oneOfs;
+  if (oneOfs != std::size(kActionRows)) return false;
+  for (const ActionRow& row : kActionRows) {
+    bool found = false;
+    for (size_t i = 0; i < kActionFields.count; ++i) {
+      const FieldRule& rule = kActionFields.rules[i];
+      if (std::string_view(rule.key) != row.key) continue;
+      found = rule.presence == Presence::OneOf && UsedIn(rule, kUsedInRoutine) == row.routine;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(ActionRowsMatchTheFormat(), "every action key of the format is read, and only those");
 
-KeyList KeysFor(ActionUse use) {
+FieldUses UsesOf(ActionUse use) {
   switch (use) {
     case ActionUse::Routine:
-      return Keys(kRoutineActionKeys);
+      return kUsedInRoutine;
     case ActionUse::Setup:
-      return Keys(kSetupActionKeys);
+      return kUsedInSetup;
     case ActionUse::Spawn:
-      return Keys(kSpawnActionKeys);
+      return kUsedOnSpawn;
   }
-  return Keys(kRoutineActionKeys);
+  return kUsedInRoutine;
 }
 
 // A switch that only makes sense when on: { ground = true }.
@@ -87,20 +82,24 @@ bool ReadValue(SceneReading& reading, const ActionRow& row, const toml::node& no
       return true;
     }
     case ActionKind::Face:
-      return ReadHeading(reading, node, what, row.key, &out->heading);
+      return ReadNumber(reading, node, what, FieldOf(kActionFields, "face"), &out->heading);
     case ActionKind::Ground:
     case ActionKind::Wander:
       return ReadOn(reading, node, what, row.key);
     case ActionKind::Wait:
-      if (!ReadWhole(reading, node, what, "wait (ms)", 0, kMaxWaitMs, &whole)) return false;
+      if (!ReadWhole(reading, node, what, "wait (ms)",
+                     static_cast<int64_t>(FieldOf(kActionFields, "wait").low),
+                     static_cast<int64_t>(FieldOf(kActionFields, "wait").high), &whole))
+        return false;
       out->waitMs = static_cast<uint32_t>(whole);
       return true;
     case ActionKind::TaskScenario:
       return ReadGameName(reading, node, what, row.key, &out->text);
     case ActionKind::PromptName:
-      return ReadShownText(reading, node, what, row.key, kMaxShownTextBytes, &out->text);
+      return ReadShownText(reading, node, what, FieldOf(kActionFields, "prompt_name"), &out->text);
     case ActionKind::ConfigFlag:
-      if (!ReadWhole(reading, node, what, row.key, 0, kMaxConfigFlag, &whole)) return false;
+      if (!ReadWhole(reading, node, what, FieldOf(kActionFields, "config_flag"), &whole))
+        return false;
       out->flag = static_cast<int32_t>(whole);
       return true;
     case ActionKind::Wild:
@@ -108,7 +107,8 @@ bool ReadValue(SceneReading& reading, const ActionRow& row, const toml::node& no
       out->value = on ? 1 : 0;
       return true;
     case ActionKind::Variation:
-      if (!ReadWhole(reading, node, what, row.key, 0, kMaxComponentVariation, &whole)) return false;
+      if (!ReadWhole(reading, node, what, FieldOf(kActionFields, "random_components"), &whole))
+        return false;
       out->value = static_cast<int32_t>(whole);
       return true;
   }
@@ -121,7 +121,7 @@ bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& wh
                 SceneAction* out) {
   const toml::table* table = AsTable(reading, node, what, "");
   if (!table) return false;
-  CheckKeys(reading, *table, what, KeysFor(use));
+  CheckKeys(reading, *table, what, kActionFields, UsesOf(use));
 
   const ActionRow* found = nullptr;
   const toml::node* value = nullptr;

@@ -8,6 +8,7 @@
 #include "scene_file/parser_text.h"
 #include "scene_file/scene_reading.h"
 #include "scene_file/shown_text.h"
+#include "text/nearest_name.h"
 #include "text/utf8.h"
 
 namespace {
@@ -104,24 +105,46 @@ const char* KindOf(const toml::node& node) {
   return "nothing";
 }
 
-void CheckKeys(SceneReading& reading, const toml::table& table, const Subject& what, KeyList keys) {
+const char* NearestKnown(const char* const* names, size_t count, std::string_view text) {
+  const NearestName nearest = FindNearestName({names, count}, text.data(), text.size());
+  // Two slips at most, and fewer than the text has bytes: "x1" is no slip of "id".
+  if (nearest.name == nullptr || nearest.edits > 2 || nearest.edits >= text.size()) return nullptr;
+  return nearest.name;
+}
+
+NearestHintText NearestHint(const char* const* names, size_t count, std::string_view text) {
+  NearestHintText hint{};
+  if (const char* nearest = NearestKnown(names, count, text))
+    std::snprintf(hint.text, sizeof hint.text, " (nearest known: %s)", nearest);
+  return hint;
+}
+
+void CheckKeys(SceneReading& reading, const toml::table& table, const Subject& what,
+               const FieldTable& fields, FieldUses uses) {
+  const char* known[kMaxFieldsOfATable];
+  size_t knownCount = 0;
+  for (size_t i = 0; i < fields.count && knownCount < kMaxFieldsOfATable; ++i)
+    if (UsedIn(fields.rules[i], uses)) known[knownCount++] = fields.rules[i].key;
   for (auto&& [key, value] : table) {
-    bool known = false;
-    for (size_t i = 0; i < keys.count && !known; ++i) known = key.str() == keys.names[i];
-    if (known) continue;
-    char list[200] = "";
+    bool isKnown = false;
+    for (size_t i = 0; i < knownCount && !isKnown; ++i) isKnown = key.str() == known[i];
+    if (isKnown) continue;
+    char list[240] = "";
     size_t used = 0;
-    for (size_t i = 0; i < keys.count && used < sizeof list; ++i)
-      used += std::snprintf(list + used, sizeof list - used, "%s%s", i ? ", " : "", keys.names[i]);
-    Error(reading, At(key), "%s has an unknown key %s (known: %s)", what.text,
-          ShownText(key.str()).text, list);
+    if (const char* nearest = NearestKnown(known, knownCount, key.str()))
+      used += std::snprintf(list, sizeof list, "nearest known: %s; ", nearest);
+    used += std::snprintf(list + used, sizeof list - used, "known: ");
+    for (size_t i = 0; i < knownCount && used < sizeof list; ++i)
+      used += std::snprintf(list + used, sizeof list - used, "%s%s", i ? ", " : "", known[i]);
+    Error(reading, At(key), "%s has an unknown key %s (%s)", what.text, ShownText(key.str()).text,
+          list);
   }
 }
 
 const toml::node* Required(SceneReading& reading, const toml::table& table, const Subject& what,
-                           const char* key) {
-  if (const toml::node* node = table.get(key)) return node;
-  Error(reading, At(table), "%s has no %s, which it needs", what.text, key);
+                           const FieldRule& rule) {
+  if (const toml::node* node = table.get(rule.key)) return node;
+  Error(reading, At(table), "%s has no %s, which it needs", what.text, rule.key);
   return nullptr;
 }
 
@@ -182,6 +205,17 @@ bool ReadNumber(SceneReading& reading, const toml::node& node, const Subject& wh
   }
   *out = static_cast<float>(value);
   return true;
+}
+
+bool ReadWhole(SceneReading& reading, const toml::node& node, const Subject& what,
+               const FieldRule& rule, int64_t* out) {
+  return ReadWhole(reading, node, what, rule.key, static_cast<int64_t>(rule.low),
+                   static_cast<int64_t>(rule.high), out);
+}
+
+bool ReadNumber(SceneReading& reading, const toml::node& node, const Subject& what,
+                const FieldRule& rule, float* out) {
+  return ReadNumber(reading, node, what, rule.key, rule.low, rule.high, out);
 }
 
 bool ReadSwitch(SceneReading& reading, const toml::node& node, const Subject& what,
@@ -248,12 +282,16 @@ bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& w
 }
 
 bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
-                   const char* field, size_t maxBytes, const char** out) {
+                   const FieldRule& rule, const char** out) {
+  const char* field = rule.key;
+  const auto minBytes = static_cast<size_t>(rule.low);
+  const auto maxBytes = static_cast<size_t>(rule.high);
   const std::string* text = AsString(reading, node, what, field, "text in quotes");
   if (!text) return false;
-  if (text->empty() || text->size() > maxBytes) {
-    Error(reading, At(node), "%s %s is %u bytes long, but it must have 1 to %u", what.text, field,
-          static_cast<unsigned>(text->size()), static_cast<unsigned>(maxBytes));
+  if (text->size() < minBytes || text->size() > maxBytes) {
+    Error(reading, At(node), "%s %s is %u bytes long, but it must have %u to %u", what.text, field,
+          static_cast<unsigned>(text->size()), static_cast<unsigned>(minBytes),
+          static_cast<unsigned>(maxBytes));
     return false;
   }
   for (size_t i = 0; i < text->size();) {
@@ -288,16 +326,17 @@ bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject
 
 bool ReadPoint(SceneReading& reading, const toml::node& node, const Subject& what,
                const char* field, Vector3* out) {
-  // Far beyond the game's map, so only a slip of the pen is refused.
-  constexpr double kFarthest = 20000.0;
   if (const toml::value<std::string>* name = node.as_string()) {
+    const char* names[kMaxScenePoints];
     for (int i = 0; i < reading.pointCount; ++i) {
+      names[i] = reading.points[i].name;
       if (name->get() != reading.points[i].name) continue;
       *out = reading.points[i].point;
       return true;
     }
-    Error(reading, At(node), "%s %s names the point %s, but [points] has no such point", what.text,
-          field, ShownText(name->get()).text);
+    Error(reading, At(node), "%s %s names the point %s, but [points] has no such point%s",
+          what.text, field, ShownText(name->get()).text,
+          NearestHint(names, static_cast<size_t>(reading.pointCount), name->get()).text);
     return false;
   }
   const toml::array* xyz = node.as_array();
@@ -312,16 +351,12 @@ bool ReadPoint(SceneReading& reading, const toml::node& node, const Subject& wha
   static const char* const kAxes[] = {"x", "y", "z"};
   for (size_t i = 0; i < 3; ++i) {
     const Subject axis = Describe("%s %s", what.text, field);
-    sound = ReadNumber(reading, *xyz->get(i), axis, kAxes[i], -kFarthest, kFarthest, &values[i]) &&
+    sound = ReadNumber(reading, *xyz->get(i), axis, kAxes[i], -kFarthestCoordinate,
+                       kFarthestCoordinate, &values[i]) &&
             sound;
   }
   if (sound) *out = Point(values[0], values[1], values[2]);
   return sound;
-}
-
-bool ReadHeading(SceneReading& reading, const toml::node& node, const Subject& what,
-                 const char* field, float* out) {
-  return ReadNumber(reading, node, what, field, -360.0, 360.0, out);
 }
 
 int FindCharacter(SceneReading& reading, const toml::node& node, const Subject& what,
@@ -329,11 +364,14 @@ int FindCharacter(SceneReading& reading, const toml::node& node, const Subject& 
   const std::string* id = AsString(reading, node, what, field, "the id of a character");
   if (!id) return -1;
   const SceneDefinition& scene = reading.scratch->scene;
+  const char* names[kMaxCharacters];
   for (int i = 0; i < scene.characterCount; ++i) {
-    if (*id == ScratchText(reading, scene.characters[i].id)) return i;
+    names[i] = ScratchText(reading, scene.characters[i].id);
+    if (*id == names[i]) return i;
   }
-  Error(reading, At(node), "%s %s names the character %s, but the scene has no such character",
-        what.text, field, ShownText(*id).text);
+  Error(reading, At(node), "%s %s names the character %s, but the scene has no such character%s",
+        what.text, field, ShownText(*id).text,
+        NearestHint(names, static_cast<size_t>(scene.characterCount), *id).text);
   return -1;
 }
 
@@ -342,12 +380,15 @@ int FindConversation(SceneReading& reading, const toml::node& node, const Subjec
   const std::string* id = AsString(reading, node, what, field, "the id of a conversation");
   if (!id) return -1;
   const TalkDefinition& talk = reading.scratch->talk;
+  const char* names[kMaxConversations];
   for (int i = 0; i < talk.conversationCount; ++i) {
-    if (*id == ScratchText(reading, talk.conversations[i].id)) return i;
+    names[i] = ScratchText(reading, talk.conversations[i].id);
+    if (*id == names[i]) return i;
   }
   Error(reading, At(node),
-        "%s %s names the conversation %s, but the scene has no such conversation", what.text, field,
-        ShownText(*id).text);
+        "%s %s names the conversation %s, but the scene has no such conversation%s", what.text,
+        field, ShownText(*id).text,
+        NearestHint(names, static_cast<size_t>(talk.conversationCount), *id).text);
   return -1;
 }
 

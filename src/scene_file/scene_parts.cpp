@@ -8,14 +8,8 @@
 
 namespace {
 
-constexpr const char* kMapLayerKeys[] = {"request", "remove"};
-constexpr const char* kCharacterKeys[] = {"id",      "name",         "model",   "place",
-                                          "heading", "relationship", "on_spawn"};
-constexpr const char* kObjectKeys[] = {"model", "place", "yaw"};
-constexpr const char* kPropsetKeys[] = {"name", "place"};
-constexpr const char* kSetupKeys[] = {"steps"};
-
-int ReadLayers(SceneReading& reading, const toml::table& layers, const char* key, Hash* out) {
+int ReadLayers(SceneReading& reading, const toml::table& layers, const FieldRule& rule, Hash* out) {
+  const char* key = rule.key;
   const toml::node* node = layers.get(key);
   if (!node) return 0;
   const Subject what = Describe("[map_layers]");
@@ -25,7 +19,7 @@ int ReadLayers(SceneReading& reading, const toml::table& layers, const char* key
   for (size_t i = 0; i < list->size(); ++i) {
     const toml::node& item = *list->get(i);
     if (!WithinLimit(reading, item, Describe("[map_layers] %s", key), static_cast<int>(i),
-                     kMaxMapLayers, "layers"))
+                     static_cast<int>(rule.high), "layers"))
       break;
     const char* name = nullptr;
     const Subject layer = Describe("[map_layers] %s item", key);
@@ -41,7 +35,7 @@ void ReadCharacter(SceneReading& reading, const toml::table& table, int index) {
   CharacterDefinition& character = scene.characters[index];
   Subject what = Describe("character %d", index + 1);
   char id[kMaxIdentifierBytes + 1] = {};
-  if (const toml::node* node = Required(reading, table, what, "id")) {
+  if (const toml::node* node = Required(reading, table, what, FieldOf(kCharacterFields, "id"))) {
     if (ReadIdentifier(reading, *node, what, "id", id)) {
       for (int other = 0; other < index; ++other) {
         if (scene.characters[other].id &&
@@ -53,24 +47,28 @@ void ReadCharacter(SceneReading& reading, const toml::table& table, int index) {
       what = Describe("character \"%s\"", id);
     }
   }
-  CheckKeys(reading, table, what, Keys(kCharacterKeys));
-  if (const toml::node* node = table.get("name"))
-    ReadShownText(reading, *node, what, "name", kMaxShownTextBytes, &character.name);
+  CheckKeys(reading, table, what, kCharacterFields);
+  constexpr const FieldRule& kName = FieldOf(kCharacterFields, "name");
+  if (const toml::node* node = table.get(kName.key))
+    ReadShownText(reading, *node, what, kName, &character.name);
   else
     character.name = character.id;
-  if (const toml::node* node = Required(reading, table, what, "model"))
+  if (const toml::node* node = Required(reading, table, what, FieldOf(kCharacterFields, "model")))
     ReadHash(reading, *node, what, "model", &character.model, &character.modelName);
-  if (const toml::node* node = Required(reading, table, what, "place"))
+  if (const toml::node* node = Required(reading, table, what, FieldOf(kCharacterFields, "place")))
     ReadPoint(reading, *node, what, "place", &character.position);
   character.heading = 0.0f;
-  if (const toml::node* node = table.get("heading"))
-    ReadHeading(reading, *node, what, "heading", &character.heading);
-  if (const toml::node* node = Required(reading, table, what, "relationship"))
+  constexpr const FieldRule& kHeading = FieldOf(kCharacterFields, "heading");
+  if (const toml::node* node = table.get(kHeading.key))
+    ReadNumber(reading, *node, what, kHeading, &character.heading);
+  if (const toml::node* node =
+          Required(reading, table, what, FieldOf(kCharacterFields, "relationship")))
     ReadGameName(reading, *node, what, "relationship", &character.relationship);
-  if (const toml::node* node = table.get("on_spawn"))
+  constexpr const FieldRule& kOnSpawn = FieldOf(kCharacterFields, "on_spawn");
+  if (const toml::node* node = table.get(kOnSpawn.key))
     character.onSpawnCount =
         ReadActions(reading, *node, Describe("%s on_spawn", what.text), "steps", ActionUse::Spawn,
-                    character.onSpawn, kMaxSpawnSteps);
+                    character.onSpawn, static_cast<int>(kOnSpawn.high));
 }
 
 }  // namespace
@@ -81,8 +79,8 @@ void ReadPoints(SceneReading& reading, const toml::table& root) {
   const toml::table* points = AsTable(reading, *node, Describe("the scene"), "points");
   if (!points) return;
   for (auto&& [key, value] : *points) {
-    if (!WithinLimit(reading, value, Describe("[points]"), reading.pointCount, kMaxScenePoints,
-                     "points"))
+    if (!WithinLimit(reading, value, Describe("[points]"), reading.pointCount,
+                     static_cast<int>(FieldOf(kSceneFields, "points").high), "points"))
       break;
     NamedPoint& point = reading.points[reading.pointCount];
     if (!IsSceneIdentifier(key.str())) {
@@ -104,20 +102,23 @@ void ReadMapLayers(SceneReading& reading, const toml::table& root) {
   if (!node) return;
   const toml::table* layers = AsTable(reading, *node, Describe("the scene"), "map_layers");
   if (!layers) return;
-  CheckKeys(reading, *layers, Describe("[map_layers]"), Keys(kMapLayerKeys));
+  CheckKeys(reading, *layers, Describe("[map_layers]"), kMapLayerFields);
   SceneDefinition& scene = reading.scratch->scene;
-  scene.requestedLayerCount = ReadLayers(reading, *layers, "request", scene.requestedLayers);
-  scene.removedLayerCount = ReadLayers(reading, *layers, "remove", scene.removedLayers);
+  scene.requestedLayerCount =
+      ReadLayers(reading, *layers, FieldOf(kMapLayerFields, "request"), scene.requestedLayers);
+  scene.removedLayerCount =
+      ReadLayers(reading, *layers, FieldOf(kMapLayerFields, "remove"), scene.removedLayers);
 }
 
 void ReadCharacters(SceneReading& reading, const toml::table& root) {
   SceneDefinition& scene = reading.scratch->scene;
   // A character that could not be read still counts, so later ones keep their numbers.
-  scene.characterCount = ReadTableList(reading, root, "characters", kMaxCharacters, "characters",
-                                       "character", [&](const toml::table& table, int i) {
-                                         scene.characterCount = i + 1;
-                                         ReadCharacter(reading, table, i);
-                                       });
+  scene.characterCount =
+      ReadTableList(reading, root, FieldOf(kSceneFields, "characters"), "characters", "character",
+                    [&](const toml::table& table, int i) {
+                      scene.characterCount = i + 1;
+                      ReadCharacter(reading, table, i);
+                    });
   if (scene.characterCount == 0) {
     const toml::node* list = root.get("characters");
     Error(reading, At(list ? *list : static_cast<const toml::node&>(root)),
@@ -128,33 +129,38 @@ void ReadCharacters(SceneReading& reading, const toml::table& root) {
 void ReadObjects(SceneReading& reading, const toml::table& root) {
   SceneDefinition& scene = reading.scratch->scene;
   scene.objectCount =
-      ReadTableList(reading, root, "objects", kMaxObjects, "objects", "object",
+      ReadTableList(reading, root, FieldOf(kSceneFields, "objects"), "objects", "object",
                     [&](const toml::table& table, int i) {
                       const Subject what = Describe("object %d", i + 1);
-                      CheckKeys(reading, table, what, Keys(kObjectKeys));
+                      CheckKeys(reading, table, what, kObjectFields);
                       ObjectDefinition& object = scene.objects[i];
                       const char* name = nullptr;
-                      if (const toml::node* node = Required(reading, table, what, "model"))
+                      if (const toml::node* node =
+                              Required(reading, table, what, FieldOf(kObjectFields, "model")))
                         ReadHash(reading, *node, what, "model", &object.model, &name);
-                      if (const toml::node* node = Required(reading, table, what, "place"))
+                      if (const toml::node* node =
+                              Required(reading, table, what, FieldOf(kObjectFields, "place")))
                         ReadPoint(reading, *node, what, "place", &object.position);
                       object.yaw = 0.0f;
-                      if (const toml::node* node = table.get("yaw"))
-                        ReadHeading(reading, *node, what, "yaw", &object.yaw);
+                      constexpr const FieldRule& kYaw = FieldOf(kObjectFields, "yaw");
+                      if (const toml::node* node = table.get(kYaw.key))
+                        ReadNumber(reading, *node, what, kYaw, &object.yaw);
                     });
 }
 
 void ReadPropsets(SceneReading& reading, const toml::table& root) {
   SceneDefinition& scene = reading.scratch->scene;
   scene.propsetCount =
-      ReadTableList(reading, root, "propsets", kMaxPropsets, "prop sets", "prop set",
+      ReadTableList(reading, root, FieldOf(kSceneFields, "propsets"), "prop sets", "prop set",
                     [&](const toml::table& table, int i) {
                       const Subject what = Describe("prop set %d", i + 1);
-                      CheckKeys(reading, table, what, Keys(kPropsetKeys));
+                      CheckKeys(reading, table, what, kPropsetFields);
                       PropsetDefinition& propset = scene.propsets[i];
-                      if (const toml::node* node = Required(reading, table, what, "name"))
+                      if (const toml::node* node =
+                              Required(reading, table, what, FieldOf(kPropsetFields, "name")))
                         ReadGameName(reading, *node, what, "name", &propset.name);
-                      if (const toml::node* node = Required(reading, table, what, "place"))
+                      if (const toml::node* node =
+                              Required(reading, table, what, FieldOf(kPropsetFields, "place")))
                         ReadPoint(reading, *node, what, "place", &propset.position);
                     });
 }
@@ -165,10 +171,11 @@ void ReadSetup(SceneReading& reading, const toml::table& root) {
   const Subject what = Describe("[setup]");
   const toml::table* setup = AsTable(reading, *node, Describe("the scene"), "setup");
   if (!setup) return;
-  CheckKeys(reading, *setup, what, Keys(kSetupKeys));
-  const toml::node* steps = setup->get("steps");
+  CheckKeys(reading, *setup, what, kSetupFields);
+  constexpr const FieldRule& kSteps = FieldOf(kSetupFields, "steps");
+  const toml::node* steps = setup->get(kSteps.key);
   if (!steps) return;
   SceneDefinition& scene = reading.scratch->scene;
-  scene.setupCount = ReadActions(reading, *steps, Describe("set-up"), "steps", ActionUse::Setup,
-                                 scene.setup, kMaxSetupSteps);
+  scene.setupCount = ReadActions(reading, *steps, Describe("set-up"), kSteps.key, ActionUse::Setup,
+                                 scene.setup, static_cast<int>(kSteps.high));
 }

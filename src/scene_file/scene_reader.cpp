@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr const char* kSceneKeys[] = {"name",       "heart",   "points",   "map_layers",
-                                      "characters", "objects", "propsets", "setup",
-                                      "routines",   "talker",  "prompts",  "conversations"};
-
 // The scratch copy is large (every table at its limit), so it is not on the script's stack.
 SceneFile gScratch;
 SceneReading gReading;
@@ -69,7 +65,7 @@ void RefuseBeforeParsing(SceneReading& reading, const char* bytes, const Prechec
 
 void ReadName(SceneReading& reading, const toml::table& root) {
   const Subject what = Describe("the scene");
-  const toml::node* name = Required(reading, root, what, "name");
+  const toml::node* name = Required(reading, root, what, FieldOf(kSceneFields, "name"));
   if (!name) return;
   SceneFile& scene = *reading.scratch;
   char id[kMaxIdentifierBytes + 1] = {};
@@ -180,7 +176,7 @@ bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFi
   }
   const toml::table& root = parsed.table();
 
-  CheckKeys(reading, root, Describe("the scene"), Keys(kSceneKeys));
+  CheckKeys(reading, root, Describe("the scene"), kSceneFields);
   ReadName(reading, root);
   ReadPoints(reading, root);
   ReadMapLayers(reading, root);

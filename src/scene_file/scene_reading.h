@@ -11,11 +11,8 @@
 #include <string_view>
 
 #include "scene_file/scene_file.h"
+#include "scene_file/scene_format.h"
 #include "scene_file/toml_config.h"
-
-constexpr int kMaxScenePoints = 64;
-constexpr size_t kMaxIdentifierBytes = 31;  // ids of characters, points, states, conversations
-constexpr size_t kMaxShownTextBytes = 63;   // a character's log name, a prompt name
 
 struct Where {
   uint32_t line;
@@ -57,20 +54,23 @@ struct SceneReading {
 void Error(SceneReading& reading, Where where, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-// The keys a table may have. Any other key is an error that names the known ones.
-struct KeyList {
-  const char* const* names;
-  size_t count;
-};
-template <size_t N>
-constexpr KeyList Keys(const char* const (&names)[N]) {
-  return {names, N};
-}
-void CheckKeys(SceneReading& reading, const toml::table& table, const Subject& what, KeyList keys);
+// The keys a table may have are the rows of its format table that may stand where it is (uses).
+// Any other key is an error that names the nearest known key, when one is near, and all of them.
+void CheckKeys(SceneReading& reading, const toml::table& table, const Subject& what,
+               const FieldTable& fields, FieldUses uses = kUsedEverywhere);
 
-// The value of key, or nullptr; a missing required key is an error at the table.
+// Of names, the one a text that matches none of them most likely meant: one or two slips of the
+// pen away, in a text long enough for that to say something; otherwise nullptr.
+const char* NearestKnown(const char* const* names, size_t count, std::string_view text);
+// The end of a message about a name that is not there: " (nearest known: NAME)", or nothing.
+struct NearestHintText {
+  char text[kMaxIdentifierBytes + 24];
+};
+NearestHintText NearestHint(const char* const* names, size_t count, std::string_view text);
+
+// The value of the key of a required row, or nullptr; a missing one is an error at the table.
 const toml::node* Required(SceneReading& reading, const toml::table& table, const Subject& what,
-                           const char* key);
+                           const FieldRule& rule);
 
 // What the value is, for messages: "a string", "a whole number" ...
 const char* KindOf(const toml::node& node);
@@ -84,6 +84,11 @@ bool ReadWhole(SceneReading& reading, const toml::node& node, const Subject& wha
                const char* field, int64_t low, int64_t high, int64_t* out);
 bool ReadNumber(SceneReading& reading, const toml::node& node, const Subject& what,
                 const char* field, double low, double high, float* out);
+// The same, in the range of the value's row of the format.
+bool ReadWhole(SceneReading& reading, const toml::node& node, const Subject& what,
+               const FieldRule& rule, int64_t* out);
+bool ReadNumber(SceneReading& reading, const toml::node& node, const Subject& what,
+                const FieldRule& rule, float* out);
 bool ReadSwitch(SceneReading& reading, const toml::node& node, const Subject& what,
                 const char* field, bool* out);
 // A hash written in hex (0x155E51DB) or the name the game hashes ("cs_mrsadler"); *name is the
@@ -98,7 +103,7 @@ bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& w
                  const char* field, const char** out);
 // Text a player sees: well-formed UTF-8 without control characters, 1 to maxBytes bytes.
 bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
-                   const char* field, size_t maxBytes, const char** out);
+                   const FieldRule& rule, const char** out);
 // A name the file gives its own things: letters, digits, _ and -, 1 to 31 bytes.
 bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject& what,
                     const char* field, char (&out)[kMaxIdentifierBytes + 1]);
@@ -106,8 +111,6 @@ bool IsSceneIdentifier(std::string_view text);
 // Three numbers [x, y, z], or the name of a point of [points].
 bool ReadPoint(SceneReading& reading, const toml::node& node, const Subject& what,
                const char* field, Vector3* out);
-bool ReadHeading(SceneReading& reading, const toml::node& node, const Subject& what,
-                 const char* field, float* out);
 
 // The index of the character or conversation the text names; -1, with an error, when none does.
 int FindCharacter(SceneReading& reading, const toml::node& node, const Subject& what,
@@ -128,8 +131,10 @@ bool WithinLimit(SceneReading& reading, const toml::node& item, const Subject& w
 // [[key]]: a list whose items are tables, each read by `read` as item i (from 0); items past
 // the limit are an error. Returns how many items there were, read or not.
 template <typename ReadItem>
-int ReadTableList(SceneReading& reading, const toml::table& root, const char* key, int limit,
+int ReadTableList(SceneReading& reading, const toml::table& root, const FieldRule& rule,
                   const char* things, const char* thing, ReadItem read) {
+  const char* key = rule.key;
+  const int limit = static_cast<int>(rule.high);
   const toml::node* node = root.get(key);
   if (!node) return 0;
   const toml::array* list = AsArray(reading, *node, Describe("the scene"), key);

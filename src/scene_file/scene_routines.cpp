@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr const char* kRoutineKeys[] = {"character", "states"};
-constexpr const char* kStateKeys[] = {"name",    "at_once", "after_ms",   "arrived_at",
-                                      "actions", "next",    "reset_timer"};
-constexpr const char* kConditionKeys[] = {"at_once", "after_ms", "arrived_at"};
-// A day; the camp's longest wait is under three minutes.
-constexpr int64_t kMaxDueMs = 86400000;
-
 struct StateNames {
   char names[kMaxRoutineStates][kMaxIdentifierBytes + 1];
   int count;
@@ -33,7 +26,10 @@ void ReadCondition(SceneReading& reading, const toml::table& table, const Subjec
                    StateCondition* out) {
   const toml::node* given = nullptr;
   const char* givenKey = nullptr;
-  for (const char* key : kConditionKeys) {
+  // The condition is the one of the state's keys that stand one of a kind.
+  for (size_t i = 0; i < kStateFields.count; ++i) {
+    if (kStateFields.rules[i].presence != Presence::OneOf) continue;
+    const char* key = kStateFields.rules[i].key;
     const toml::node* node = table.get(key);
     if (!node) continue;
     if (given) {
@@ -60,7 +56,7 @@ void ReadCondition(SceneReading& reading, const toml::table& table, const Subjec
     out->kind = Condition::Always;
   } else if (std::strcmp(givenKey, "after_ms") == 0) {
     int64_t dueMs = 0;
-    if (!ReadWhole(reading, *given, what, "after_ms", 0, kMaxDueMs, &dueMs)) return;
+    if (!ReadWhole(reading, *given, what, FieldOf(kStateFields, "after_ms"), &dueMs)) return;
     out->kind = Condition::Due;
     out->dueMs = static_cast<uint32_t>(dueMs);
   } else {
@@ -80,11 +76,14 @@ int ReadNext(SceneReading& reading, const toml::table& table, const Subject& wha
           what.text, KindOf(*node));
     return -1;
   }
+  const char* known[kMaxRoutineStates];
   for (int i = 0; i < names.count; ++i) {
+    known[i] = names.names[i];
     if (name->get() == names.names[i]) return i;
   }
-  Error(reading, At(*node), "%s goes to the state %s, but the routine has no state of that name",
-        what.text, ShownText(name->get()).text);
+  Error(reading, At(*node), "%s goes to the state %s, but the routine has no state of that name%s",
+        what.text, ShownText(name->get()).text,
+        NearestHint(known, static_cast<size_t>(names.count), name->get()).text);
   return -1;
 }
 
@@ -130,16 +129,18 @@ void ReadStates(SceneReading& reading, const toml::array& states, const Subject&
       nextsKnown = false;
       continue;
     }
-    CheckKeys(reading, *table, what, Keys(kStateKeys));
+    CheckKeys(reading, *table, what, kStateFields);
     RoutineState& state = definition.states[i];
     ReadCondition(reading, *table, what, &state.when);
-    if (const toml::node* actions = table->get("actions"))
-      state.actionCount = ReadActions(reading, *actions, what, "actions", ActionUse::Routine,
-                                      state.actions, kMaxActionsPerState);
+    constexpr const FieldRule& kActions = FieldOf(kStateFields, "actions");
+    if (const toml::node* actions = table->get(kActions.key))
+      state.actionCount = ReadActions(reading, *actions, what, kActions.key, ActionUse::Routine,
+                                      state.actions, static_cast<int>(kActions.high));
     state.next = ReadNext(reading, *table, what, i, names);
     nextsKnown = nextsKnown && state.next >= 0;
     bool reset = false;
-    if (const toml::node* node = Required(reading, *table, what, "reset_timer"))
+    if (const toml::node* node =
+            Required(reading, *table, what, FieldOf(kStateFields, "reset_timer")))
       if (ReadSwitch(reading, *node, what, "reset_timer", &reset))
         state.timer = reset ? Timer::Reset : Timer::Unchanged;
   }
@@ -152,7 +153,8 @@ void ReadRoutine(SceneReading& reading, const toml::table& table, int index) {
   RoutineDefinition& definition = scene.routines[index];
   Subject what = Describe("routine %d", index + 1);
   definition.character = -1;
-  if (const toml::node* node = Required(reading, table, what, "character")) {
+  if (const toml::node* node =
+          Required(reading, table, what, FieldOf(kRoutineFields, "character"))) {
     definition.character = FindCharacter(reading, *node, what, "character");
     if (definition.character >= 0) {
       what = Describe("routine \"%s\"",
@@ -164,8 +166,9 @@ void ReadRoutine(SceneReading& reading, const toml::table& table, int index) {
       }
     }
   }
-  CheckKeys(reading, table, what, Keys(kRoutineKeys));
-  const toml::node* node = Required(reading, table, what, "states");
+  CheckKeys(reading, table, what, kRoutineFields);
+  constexpr const FieldRule& kStates = FieldOf(kRoutineFields, "states");
+  const toml::node* node = Required(reading, table, what, kStates);
   if (!node) return;
   const toml::array* states = AsArray(reading, *node, what, "states");
   if (!states) return;
@@ -173,6 +176,7 @@ void ReadRoutine(SceneReading& reading, const toml::table& table, int index) {
     Error(reading, At(*node), "%s has no states; it needs at least one", what.text);
     return;
   }
+  static_assert(kStates.high == kMaxRoutineStates, "a routine's states fit its definition");
   if (states->size() > static_cast<size_t>(kMaxRoutineStates)) {
     Error(reading, At(*states->get(kMaxRoutineStates)),
           "%s has %u states, more than the %d a routine may have", what.text,
@@ -187,6 +191,6 @@ void ReadRoutine(SceneReading& reading, const toml::table& table, int index) {
 void ReadRoutines(SceneReading& reading, const toml::table& root) {
   SceneDefinition& scene = reading.scratch->scene;
   scene.routineCount =
-      ReadTableList(reading, root, "routines", kMaxCharacters, "routines", "routine",
+      ReadTableList(reading, root, FieldOf(kSceneFields, "routines"), "routines", "routine",
                     [&](const toml::table& table, int i) { ReadRoutine(reading, table, i); });
 }

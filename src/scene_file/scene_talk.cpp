@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr const char* kTalkerKeys[] = {"model", "character"};
-constexpr const char* kPromptKeys[] = {"label", "control", "hold_ms", "conversation"};
-constexpr const char* kConversationKeys[] = {"id", "closing_guard", "lines"};
-constexpr const char* kLineKeys[] = {"target", "player", "variation"};
 // The game's own hold is 700 ms.
 constexpr int64_t kDefaultHoldMs = 700;
 // The game's speech lines number their variations from 1; none has many.
-constexpr int64_t kMaxVariation = 99;
+constexpr const FieldRule& kVariation = FieldOf(kLineFields, "variation");
+constexpr auto kMinVariation = static_cast<int64_t>(kVariation.low);
+constexpr auto kMaxVariation = static_cast<int64_t>(kVariation.high);
 
 void ReadTalker(SceneReading& reading, const toml::table& root) {
   TalkDefinition& talk = reading.scratch->talk;
@@ -24,7 +22,7 @@ void ReadTalker(SceneReading& reading, const toml::table& root) {
   const Subject what = Describe("[talker]");
   const toml::table* table = AsTable(reading, *node, Describe("the scene"), "talker");
   if (!table) return;
-  CheckKeys(reading, *table, what, Keys(kTalkerKeys));
+  CheckKeys(reading, *table, what, kTalkerFields);
   const toml::node* model = table->get("model");
   const toml::node* character = table->get("character");
   if (model && character) {
@@ -47,7 +45,7 @@ bool ReadVariation(SceneReading& reading, const toml::node& node, const Subject&
   int64_t lo = 0;
   int64_t hi = 0;
   if (node.is_integer()) {
-    if (!ReadWhole(reading, node, what, "variation", 1, kMaxVariation, &lo)) return false;
+    if (!ReadWhole(reading, node, what, kVariation, &lo)) return false;
     line->random = false;
     line->lo = line->hi = static_cast<int32_t>(lo);
     return true;
@@ -60,8 +58,8 @@ bool ReadVariation(SceneReading& reading, const toml::node& node, const Subject&
     return false;
   }
   const bool sound =
-      ReadWhole(reading, *range->get(0), what, "variation low", 1, kMaxVariation, &lo) &
-      ReadWhole(reading, *range->get(1), what, "variation high", 1, kMaxVariation, &hi);
+      ReadWhole(reading, *range->get(0), what, "variation low", kMinVariation, kMaxVariation, &lo) &
+      ReadWhole(reading, *range->get(1), what, "variation high", kMinVariation, kMaxVariation, &hi);
   if (!sound) return false;
   if (lo > hi) {
     Error(reading, At(node), "%s variation [%lld, %lld] runs downwards; write [low, high]",
@@ -78,7 +76,7 @@ void ReadLine(SceneReading& reading, const toml::node& node, const Subject& what
               ConversationLine* line) {
   const toml::table* table = AsTable(reading, node, what, "");
   if (!table) return;
-  CheckKeys(reading, *table, what, Keys(kLineKeys));
+  CheckKeys(reading, *table, what, kLineFields);
   const toml::node* target = table->get("target");
   const toml::node* player = table->get("player");
   if (target && player) {
@@ -94,7 +92,7 @@ void ReadLine(SceneReading& reading, const toml::node& node, const Subject& what
   line->speaker = target ? Speaker::Target : Speaker::PlayerPed;
   ReadGameName(reading, target ? *target : *player, what, target ? "target" : "player",
                &line->lineName);
-  if (const toml::node* variation = Required(reading, *table, what, "variation"))
+  if (const toml::node* variation = Required(reading, *table, what, kVariation))
     ReadVariation(reading, *variation, what, line);
 }
 
@@ -103,7 +101,7 @@ void ReadConversation(SceneReading& reading, const toml::table& table, int index
   ConversationDefinition& conversation = talk.conversations[index];
   Subject what = Describe("conversation %d", index + 1);
   char id[kMaxIdentifierBytes + 1] = {};
-  if (const toml::node* node = Required(reading, table, what, "id")) {
+  if (const toml::node* node = Required(reading, table, what, FieldOf(kConversationFields, "id"))) {
     if (ReadIdentifier(reading, *node, what, "id", id)) {
       for (int other = 0; other < index; ++other) {
         if (talk.conversations[other].id &&
@@ -115,14 +113,16 @@ void ReadConversation(SceneReading& reading, const toml::table& table, int index
       what = Describe("conversation \"%s\"", id);
     }
   }
-  CheckKeys(reading, table, what, Keys(kConversationKeys));
+  CheckKeys(reading, table, what, kConversationFields);
   conversation.ending = Ending::ClosingGuard;
   if (const toml::node* node = table.get("closing_guard")) {
     bool guard = true;
     if (ReadSwitch(reading, *node, what, "closing_guard", &guard))
       conversation.ending = guard ? Ending::ClosingGuard : Ending::Direct;
   }
-  const toml::node* node = Required(reading, table, what, "lines");
+  constexpr const FieldRule& kLines = FieldOf(kConversationFields, "lines");
+  static_assert(kLines.high == kMaxConversationLines, "a conversation's lines fit its definition");
+  const toml::node* node = Required(reading, table, what, kLines);
   if (!node) return;
   const toml::array* lines = AsArray(reading, *node, what, "lines");
   if (!lines) return;
@@ -142,17 +142,20 @@ void ReadPrompt(SceneReading& reading, const toml::table& table, int index) {
   TalkDefinition& talk = reading.scratch->talk;
   PromptDefinition& prompt = talk.prompts[index];
   const Subject what = Describe("prompt %d", index + 1);
-  CheckKeys(reading, table, what, Keys(kPromptKeys));
-  if (const toml::node* node = Required(reading, table, what, "label"))
-    ReadShownText(reading, *node, what, "label", kMaxPromptLabelBytes, &prompt.label);
-  if (const toml::node* node = Required(reading, table, what, "control"))
+  CheckKeys(reading, table, what, kPromptFields);
+  constexpr const FieldRule& kLabel = FieldOf(kPromptFields, "label");
+  if (const toml::node* node = Required(reading, table, what, kLabel))
+    ReadShownText(reading, *node, what, kLabel, &prompt.label);
+  if (const toml::node* node = Required(reading, table, what, FieldOf(kPromptFields, "control")))
     ReadControl(reading, *node, what, "control", &prompt.control);
   int64_t holdMs = kDefaultHoldMs;
-  if (const toml::node* node = table.get("hold_ms"))
-    ReadWhole(reading, *node, what, "hold_ms", kMinHoldMs, kMaxHoldMs, &holdMs);
+  constexpr const FieldRule& kHoldMs = FieldOf(kPromptFields, "hold_ms");
+  if (const toml::node* node = table.get(kHoldMs.key))
+    ReadWhole(reading, *node, what, kHoldMs, &holdMs);
   prompt.holdMs = static_cast<uint32_t>(holdMs);
   prompt.conversation = -1;
-  if (const toml::node* node = Required(reading, table, what, "conversation"))
+  if (const toml::node* node =
+          Required(reading, table, what, FieldOf(kPromptFields, "conversation")))
     prompt.conversation = FindConversation(reading, *node, what, "conversation");
 }
 
@@ -162,10 +165,10 @@ void ReadTalk(SceneReading& reading, const toml::table& root) {
   ReadTalker(reading, root);
   TalkDefinition& talk = reading.scratch->talk;
   talk.conversationCount = ReadTableList(
-      reading, root, "conversations", kMaxConversations, "conversations", "conversation",
+      reading, root, FieldOf(kSceneFields, "conversations"), "conversations", "conversation",
       [&](const toml::table& table, int i) { ReadConversation(reading, table, i); });
   talk.promptCount =
-      ReadTableList(reading, root, "prompts", kMaxPrompts, "prompts", "prompt",
+      ReadTableList(reading, root, FieldOf(kSceneFields, "prompts"), "prompts", "prompt",
                     [&](const toml::table& table, int i) { ReadPrompt(reading, table, i); });
   if (talk.promptCount > 0 && talk.talker == TalkerKind::None && !root.get("talker"))
     Error(reading, At(*root.get("prompts")),

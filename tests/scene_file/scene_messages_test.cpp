@@ -74,8 +74,8 @@ const MessageCase kCases[] = {
      {Skipped("line 5, column 20",
               "character \"angler\" place z is nan, but it must be a finite number"),
       Skipped("line 6, column 1",
-              "character \"angler\" has an unknown key \"heding\" (known: id, name, model, place, "
-              "heading, relationship, on_spawn)"),
+              "character \"angler\" has an unknown key \"heding\" (nearest known: heading; known: "
+              "id, name, model, place, heading, relationship, on_spawn)"),
       Skipped("line 7, column 16",
               "character \"angler\" relationship is a whole number, but it must be a name the "
               "game knows, in quotes")}},
@@ -88,7 +88,8 @@ const MessageCase kCases[] = {
              "[setup]\n"                                             // 14
              "steps = [{ character = \"ship\", ground = true }]\n",  // 15
      {Skipped("line 12, column 9",
-              "character \"boat\" place names the point \"pear\", but [points] has no such point"),
+              "character \"boat\" place names the point \"pear\", but [points] has no such point "
+              "(nearest known: pier)"),
       Skipped("line 15, column 24",
               "set-up step 1 character names the character \"ship\", but the scene has no such "
               "character")}},
@@ -155,7 +156,7 @@ const MessageCase kCases[] = {
      {Skipped("line 14, column 11", "prompt 1 hold_ms is 50, outside 100 to 10000"),
       Skipped("line 15, column 16",
               "prompt 1 conversation names the conversation \"fsh\", but the scene has no such "
-              "conversation"),
+              "conversation (nearest known: fish)"),
       Skipped("line 18, column 46", "conversation \"fish\" line 1 variation is 0, outside 1 to 99"),
       Skipped("line 18, column 88",
               "conversation \"fish\" line 2 variation [3, 1] runs downwards; write [low, high]")}},

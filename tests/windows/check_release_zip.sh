@@ -2,10 +2,10 @@
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file, the
 # players' readme and camp_sim.exe, at its top level so it unpacks straight into the game folder,
-# the example scene with the format's guide in CampScene/scenes/examples/ and camp_sim.exe's
-# own files in CampScene/camp_sim/; then loads the unpacked plugin with its settings
-# under Wine and fails unless its log shows every one of the 19 settings read without a problem
-# and none changed from its default.
+# the example scene with the format's guide in CampScene/scenes/examples/, the editor schema one
+# folder above it, and camp_sim.exe's own files in CampScene/camp_sim/; then loads the unpacked
+# plugin with its settings under Wine and fails unless its log shows every one of the 19 settings
+# read without a problem and none changed from its default.
 # Usage: check_release_zip.sh CPACK CPACK_CONFIG CMAKE PLUGIN RELEASE_DIR VERSION OUT_DIR
 #        RUN_UNDER_WINE PREFIX RUNNER CAMP_SIM
 set -uo pipefail
@@ -32,6 +32,7 @@ expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes 
   CampScene/camp_sim/default.camp CampScene/camp_sim/game-names \
   CampScene/camp_sim/game-names/controls.tsv CampScene/camp_sim/game-names/ped-models.tsv \
   CampScene/camp_sim/game-names/propsets.tsv CampScene/camp_sim/game-names/scenarios.tsv \
+  CampScene/camp_sim/game-names/weather.tsv CampScene/scenes/scene.schema.json \
   README.txt | sort)
 [[ $contents == "$expected" ]] || fail "the zip holds"$'\n'"$contents"$'\n'"instead of"$'\n'"$expected"
 
@@ -44,10 +45,12 @@ cmp -s "$out/unpacked/CampScene/scenes/examples/quiet_reader.toml" \
 cmp -s "$out/unpacked/CampScene/scenes/examples/scenes.md" "$release/../docs/scenes.md" ||
   fail "the guide beside the example is not docs/scenes.md"
 cmp -s "$out/unpacked/camp_sim.exe" "$camp_sim" || fail "camp_sim.exe is not the built camp_sim.exe"
-for list in controls ped-models propsets scenarios; do
+for list in controls ped-models propsets scenarios weather; do
   cmp -s "$out/unpacked/CampScene/camp_sim/game-names/$list.tsv" \
     "$release/../data/game-names/$list.tsv" || fail "camp_sim's $list.tsv is not data/game-names'"
 done
+cmp -s "$out/unpacked/CampScene/scenes/scene.schema.json" "$release/../scenes/scene.schema.json" ||
+  fail "the schema is not scenes/scene.schema.json"
 
 game="$out/Jeux de camp Ünïcødé"
 # The runner copies the plugin and its settings in; the rest of the zip goes in as unpacked.
