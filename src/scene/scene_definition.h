@@ -25,6 +25,7 @@ constexpr int kMaxSpawnSteps = 8;  // applied to a character in the attempt that
 constexpr int kMaxPrompts = 8;     // on the scene's talker; their handles live in the scene's state
 constexpr int kMaxRoutineStates = 32;
 constexpr int kMaxActionsPerState = 16;  // the camp uses 6; the rest is a modder's room
+constexpr int kMaxPresentWeathers = 8;   // weather types a scene may be there in
 constexpr size_t kMaxSceneNameBytes = 31;
 constexpr size_t kMaxGameNameBytes = 63;  // a model, scenario, prop set, speech line or control
 constexpr size_t kMaxSceneFileBytes = 64 * 1024;
@@ -113,6 +114,21 @@ struct PropsetDefinition {
   Vector3 position;
 };
 
+// When a scene is in the world: every condition its file gives must hold. A scene that gives
+// none (the built-in camp) is always there and never asks the game about the world.
+struct PresenceDefinition {
+  bool given;  // the file has a [present] table
+  // hours = [fromHour, toHour): the game's clock in whole hours; from > to crosses midnight.
+  bool byHours;
+  uint8_t fromHour;                    // 0 to 23
+  uint8_t toHour;                      // 1 to 24, not included
+  Hash weathers[kMaxPresentWeathers];  // the game's current weather is one of them
+  int32_t weatherCount;                // 0: any weather
+  // Metres from the heart's spawn place, 10 to 1000; 0: anywhere. Once there, the scene stays
+  // until the player is 25 m farther out, so a player on the edge never sees it flicker.
+  float within;
+};
+
 struct SceneDefinition {
   char name[kMaxSceneNameBytes + 1];
   Hash requestedLayers[kMaxMapLayers];
@@ -136,6 +152,7 @@ struct SceneDefinition {
   // Whether a heart character who vanished during play is brought back, with whatever else is
   // missing, once the player is far enough from the heart's spawn point not to see it happen.
   bool rebuildWhenGone;
+  PresenceDefinition present;
   // The camp the plugin carries in itself. It keeps the calls it has always made where a
   // modder's scene is treated more carefully: its timed states test the tick's one clock
   // reading, its objects are created without asking after their models, and its retried set-up
