@@ -9,7 +9,9 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/recorder.cpp
   ${SIM_DIR}/simulation.cpp
   ${SIM_DIR}/world.cpp
+  ${SIM_DIR}/world_clock.cpp
   ${SIM_DIR}/world_entities.cpp
+  ${SIM_DIR}/world_language.cpp
   ${SIM_DIR}/world_layers.cpp
   ${SIM_DIR}/world_life.cpp
   ${SIM_DIR}/world_outfits.cpp
@@ -18,6 +20,7 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/world_spawning.cpp
   ${SIM_DIR}/world_speech.cpp
   ${SIM_DIR}/world_tasks.cpp
+  ${SIM_DIR}/world_weather.cpp
 )
 # Linux: ucontext script context, the host functions and clock, loading the linked-in plugin.
 set(SIM_LINUX_SOURCES
