@@ -47,4 +47,7 @@ set(SIM_SCENARIO_SOURCES
   ${SIM_DIR}/scenario/pictures_common.cpp
   ${SIM_DIR}/scenario/scenario_parser.cpp
   ${SIM_DIR}/scenario/scenario_player.cpp
+  ${SIM_DIR}/scenario/weather_names.cpp
+  # The weather names a scenario may use (a target that builds these depends on game_name_tables).
+  ${CAMP_KNOWN_WEATHER_SOURCE}
 )
