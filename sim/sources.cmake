@@ -5,6 +5,7 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/catalogue.cpp
   ${SIM_DIR}/format.cpp
   ${SIM_DIR}/hostile_choices.cpp
+  ${SIM_DIR}/hostile_surroundings.cpp
   ${SIM_DIR}/hostile_world.cpp
   ${SIM_DIR}/recorder.cpp
   ${SIM_DIR}/simulation.cpp
