@@ -72,6 +72,10 @@ const NativeInfo kNatives[kNativeCount] = {
     {0xE0F65F0640EF0617, "PromptHasHoldModeCompleted", "h", Result::Bool},
     {0xF1622CE88A1946FB, "PromptDisablePromptsThisFrame", "", Result::None},
     {0xFC094EF26DD153FA, "PromptDisablePromptTypeThisFrame", "i", Result::None},
+    {0xC82CF208C2B19199, "GetClockHours", "", Result::Int},
+    {0x4E162231B823DBBF, "GetClockMinutes", "", Result::Int},
+    {0x0AC679B2342F14F2, "GetCurrentWeatherState", "www", Result::None},
+    {0xDB917DA5C6835FCC, "GetCurrentLanguage", "", Result::Int},
 };
 
 const NativeInfo* FindNative(uint64_t hash) {

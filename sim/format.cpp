@@ -82,6 +82,9 @@ std::string Argument(const Event& e, size_t i, char type, bool normalised) {
     case 's':
       if (word == 0) return "null";
       return e.speech ? Speech(*e.speech) : std::string("&speech?");
+    case 'w':
+      if (word == 0) return "null";
+      return normalised ? std::string("&out") : Printf("&out@%016" PRIX64, word);
     default:
       return Printf("0x%016" PRIX64, word);
   }

@@ -54,6 +54,7 @@ void HostileWorld::Install() {
   InstallPromptAnswers();
   InstallSpeechAnswers();
   InstallPlayerAnswers();
+  InstallSurroundingAnswers();
 }
 
 uint32_t HostileWorld::OddHandle() {
@@ -183,6 +184,12 @@ void HostileWorld::Live(LifeEvent event) {
     case LifeEvent::kPoolsEmptied:
       world_.SetPedPoolFull(0);
       world_.SetObjectPoolFull(0);
+      return;
+    case LifeEvent::kClockJumps:
+    case LifeEvent::kWeatherChanges:
+    case LifeEvent::kPlayerRides:
+    case LifeEvent::kPlayerTeleports:
+      ChangeSurroundings(event);
       return;
   }
 }

@@ -13,7 +13,9 @@
 // and then into a world that hands the old handle numbers out again), the plugin reloaded, the
 // player or Sadie dying, Sadie vanishing, the ped or object pool full for a few creations or for
 // good, and the settings file rewritten before a start of the script (RebuildWhenGone on or
-// off, now and then the camp turned off).
+// off, now and then the camp turned off). And it changes the surroundings: the clock jumps, the
+// weather turns, the player rides in and out of range and teleports; the hour, the minute, the
+// language and the weather the game answers are now and then ones no game has.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +49,12 @@ struct HostileTally {
   uint64_t poolsFilled = 0;
   uint64_t settingsWritten = 0;
   uint64_t rebuildWhenGoneWritten = 0;  // of those, with RebuildWhenGone on
+  // The surroundings.
+  uint64_t clockJumps = 0;
+  uint64_t weatherChanges = 0;
+  uint64_t playerRides = 0;
+  uint64_t playerTeleports = 0;
+  uint64_t oddSurroundings = 0;  // hours, minutes, languages and weathers no game has
 };
 
 // The events of the game's life the adversary plays, each chosen by number (a fuzzer's byte).
@@ -60,8 +68,12 @@ enum class LifeEvent : uint8_t {
   kPedPoolFull,
   kObjectPoolFull,
   kPoolsEmptied,
+  kClockJumps,       // the player sleeps, or a save from another hour is loaded
+  kWeatherChanges,   // to a type of the game's, halfway to another, or to a hash of none
+  kPlayerRides,      // towards a point near the camp or far out, slow or fast
+  kPlayerTeleports,  // beside the camp, at its edge or far away
 };
-constexpr uint32_t kLifeEventCount = 9;
+constexpr uint32_t kLifeEventCount = 13;
 
 // What the adversary needs to play the life cycle; without a part, the events needing it are
 // skipped.
@@ -112,6 +124,11 @@ class HostileWorld {
   void InstallPromptAnswers();
   void InstallSpeechAnswers();
   void InstallPlayerAnswers();
+  void InstallSurroundingAnswers();
+  // The clock, the weather or the player's place, as one of the surroundings' life events says.
+  void ChangeSurroundings(LifeEvent event);
+  // A point around the camp, from beside it to far beyond any scene's reach.
+  Vec3 PlaceAroundTheCamp();
 
   // Which turned answer takes the entity asked about away from the plugin.
   enum class Denial : uint8_t { kNone, kWhenFalse, kWhenTrue };

@@ -5,11 +5,14 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/catalogue.cpp
   ${SIM_DIR}/format.cpp
   ${SIM_DIR}/hostile_choices.cpp
+  ${SIM_DIR}/hostile_surroundings.cpp
   ${SIM_DIR}/hostile_world.cpp
   ${SIM_DIR}/recorder.cpp
   ${SIM_DIR}/simulation.cpp
   ${SIM_DIR}/world.cpp
+  ${SIM_DIR}/world_clock.cpp
   ${SIM_DIR}/world_entities.cpp
+  ${SIM_DIR}/world_language.cpp
   ${SIM_DIR}/world_layers.cpp
   ${SIM_DIR}/world_life.cpp
   ${SIM_DIR}/world_outfits.cpp
@@ -18,6 +21,7 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/world_spawning.cpp
   ${SIM_DIR}/world_speech.cpp
   ${SIM_DIR}/world_tasks.cpp
+  ${SIM_DIR}/world_weather.cpp
 )
 # Linux: ucontext script context, the host functions and clock, loading the linked-in plugin.
 set(SIM_LINUX_SOURCES
@@ -44,6 +48,9 @@ set(SIM_SCENARIO_SOURCES
   ${SIM_DIR}/scenario/pictures_common.cpp
   ${SIM_DIR}/scenario/scenario_parser.cpp
   ${SIM_DIR}/scenario/scenario_player.cpp
+  ${SIM_DIR}/scenario/weather_names.cpp
+  # The weather names a scenario may use (a target that builds these depends on game_name_tables).
+  ${CAMP_KNOWN_WEATHER_SOURCE}
 )
 # camp_sim, the modders' checker and previewer, on both systems: its command line, the game
 # folder it plays from, the cast of its scene files and --check.

@@ -15,6 +15,9 @@ World::World() {
   RegisterOutfitNatives();
   RegisterSpeechNatives();
   RegisterPromptNatives();
+  RegisterClockNatives();
+  RegisterWeatherNatives();
+  RegisterLanguageNatives();
   SpawnPlayer();
 }
 
@@ -57,6 +60,7 @@ void World::EndFrame(uint32_t elapsedMs) {
   }
   AdvanceHold(elapsedMs);
   AdvanceRespawn(elapsedMs);
+  AdvanceClock(elapsedMs);
 }
 
 void World::CountEffect(const NativeCall& call, uint32_t handle) {

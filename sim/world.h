@@ -62,6 +62,16 @@ class World {
   void SetTarget(uint32_t entity);
   void ClearTarget() { target_ = 0; }
   uint32_t Target() const { return target_; }
+  // Where the player's ped stands: what GetEntityCoords of it answers.
+  Vec3 PlayerPosition() const;
+  // The player is somewhere else at once (a fast travel, a teleport); a ride ends there.
+  void TeleportPlayer(Vec3 pos);
+  // The player rides towards a point at metresPerSecond over the frames that follow, and stops
+  // there. A teleport, a death, a respawn or a load ends the ride where the player is.
+  static constexpr float kRidingSpeed = 8.0f;  // a horse at a canter
+  void RidePlayerTo(Vec3 target, float metresPerSecond = kRidingSpeed);
+  bool PlayerRiding() const;
+  int PlayerTeleports() const { return playerTeleports_; }
   // How GetPlayerTargetEntity writes through its pointer: 32 bits (the default), or a whole
   // 8-byte word whose upper half is not zero, as a game with 64-bit entity slots would.
   void SetTargetWrittenAs64Bits(bool wide) { targetWide_ = wide; }
@@ -92,6 +102,42 @@ class World {
   void HandNumberToStranger(uint32_t handle);
   static constexpr uint32_t kStrangerPedModel = Joaat("a_m_m_stranger_01");
   static constexpr uint32_t kStrangerObjectModel = Joaat("p_stranger_crate01x");
+
+  // --- The game's clock: the hour and minute of the game's day ---
+  // At the game's pace a day lasts 48 real minutes: one game minute per 2 s of frame time.
+  static constexpr uint32_t kFrameMsPerGameMinute = 2000;
+  // The clock jumps to that time of day at once (the player sleeps, a save from another hour is
+  // loaded); the minute starts afresh. Hours and minutes outside the day wrap into it.
+  void SetClock(int hour, int minute);
+  // On: the clock runs at the game's pace as frames pass. Off (the default): it stands, so a run
+  // that never asks for the hour sees noon throughout.
+  void SetClockRuns(bool runs) { clockRuns_ = runs; }
+  bool ClockRuns() const { return clockRuns_; }
+  int ClockHour() const { return clockMinuteOfDay_ / 60; }
+  int ClockMinute() const { return clockMinuteOfDay_ % 60; }
+  int ClockJumps() const { return clockJumps_; }
+
+  // --- The weather: what GetCurrentWeatherState answers ---
+  static constexpr uint32_t kDefaultWeather = Joaat("SUNNY");
+  struct Weather {
+    uint32_t type = kDefaultWeather;
+    uint32_t nextType = kDefaultWeather;
+    float nextTypeShare = 0;  // how far the turn to nextType has gone, 0 to 1
+  };
+  // The weather settles on one type (a hash of its name).
+  void SetWeather(uint32_t type) { weather_ = Weather{type, type, 0.0f}; }
+  // The weather halfway (or share of the way) from one type to the next.
+  void SetWeatherTurning(uint32_t type, uint32_t nextType, float share) {
+    weather_ = Weather{type, nextType, share};
+  }
+  // GetCurrentWeatherState writes each value as a whole 8-byte word with a non-zero upper half,
+  // as a game with 64-bit slots may: a caller whose slots overlap loses a value to it.
+  const Weather& CurrentWeather() const { return weather_; }
+
+  // --- The game's language: what GetCurrentLanguage answers, 0 (English) to 12 ---
+  static constexpr int32_t kLanguageCount = 13;
+  void SetLanguage(int32_t code) { language_ = code; }
+  int32_t Language() const { return language_; }
 
   // --- Entities ---
   uint32_t AddPed(uint32_t model, Vec3 pos, float heading = 0);
@@ -193,6 +239,10 @@ class World {
   void RegisterOutfitNatives();
   void RegisterSpeechNatives();
   void RegisterPromptNatives();
+  void RegisterClockNatives();
+  void RegisterWeatherNatives();
+  void RegisterLanguageNatives();
+  void AdvanceClock(uint32_t elapsedMs);
   void CountEffect(const NativeCall& call, uint32_t handle);
   void DeleteThrough(NativeCall& call, const char* native, bool ped);
   void MovePeds(uint32_t elapsedMs);
@@ -236,6 +286,15 @@ class World {
   bool deletionNeedsMissionEntity_ = false;
   int pedPoolFullFor_ = 0;
   int objectPoolFullFor_ = 0;
+
+  int playerTeleports_ = 0;
+
+  int clockMinuteOfDay_ = 12 * 60;
+  uint32_t clockMsIntoMinute_ = 0;
+  bool clockRuns_ = false;
+  int clockJumps_ = 0;
+  Weather weather_;
+  int32_t language_ = 0;
 
   uint32_t nextEntity_ = 0x1101;
   std::map<uint32_t, EntityState> entities_;

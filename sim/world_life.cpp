@@ -24,6 +24,7 @@ void World::SetTarget(uint32_t entity) {
 
 void World::KillPlayer(uint32_t respawnAfterMs) {
   Get(playerPed_).dead = true;
+  Get(playerPed_).movement = Movement::None;
   target_ = 0;
   heldControl_ = 0;
   playerDead_ = true;

@@ -1,10 +1,36 @@
-// Player, targeting and the per-frame player native.
+// Player, targeting, where the player is and rides, and the per-frame player native.
 
 #include <cstring>
 
 #include "sim/world.h"
 
 namespace sim {
+
+Vec3 World::PlayerPosition() const {
+  const EntityState* ped = Find(playerPed_);
+  return ped != nullptr ? ped->pos : Vec3{};
+}
+
+void World::TeleportPlayer(Vec3 pos) {
+  EntityState& ped = Get(playerPed_);
+  ped.pos = pos;
+  ped.movement = Movement::None;
+  ++playerTeleports_;
+}
+
+// A ride is the player's ped moving to the point as a walk does, at a rider's pace.
+void World::RidePlayerTo(Vec3 target, float metresPerSecond) {
+  EntityState& ped = Get(playerPed_);
+  if (playerDead_) return;
+  ped.movement = Movement::MoveTo;
+  ped.moveTarget = target;
+  ped.moveSpeed = metresPerSecond;
+}
+
+bool World::PlayerRiding() const {
+  const EntityState* ped = Find(playerPed_);
+  return ped != nullptr && ped->exists && ped->movement == Movement::MoveTo;
+}
 
 void World::RegisterPlayerNatives() {
   On("PlayerId", [this](NativeCall& c) { c.ReturnU32(playerIndex_); });

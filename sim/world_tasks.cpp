@@ -42,11 +42,13 @@ Vec3 NextWanderPoint(EntityState& e) {
 }  // namespace
 
 void World::MovePeds(uint32_t elapsedMs) {
-  float step = walkSpeed_ * static_cast<float>(elapsedMs) / 1000.0f;
+  const float seconds = static_cast<float>(elapsedMs) / 1000.0f;
+  const float step = walkSpeed_ * seconds;
   for (auto& [handle, e] : entities_) {
     if (!e.exists || e.dead || e.blocked) continue;
     if (e.movement == Movement::MoveTo) {
-      if (StepToward(e.pos, e.moveTarget, step)) e.movement = Movement::None;
+      const float moveStep = e.moveSpeed > 0 ? e.moveSpeed * seconds : step;
+      if (StepToward(e.pos, e.moveTarget, moveStep)) e.movement = Movement::None;
     } else if (e.movement == Movement::Wander) {
       if (StepToward(e.pos, e.moveTarget, step)) e.moveTarget = NextWanderPoint(e);
     }
@@ -67,6 +69,7 @@ void World::RegisterTaskNatives() {
       e->scenarioName.clear();
       e->movement = Movement::MoveTo;
       e->moveTarget = Vec3{c.F(1), c.F(2), c.F(3)};
+      e->moveSpeed = 0;
     }
   });
   On("TaskWanderStandard", [this](NativeCall& c) {

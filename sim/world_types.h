@@ -37,6 +37,7 @@ struct EntityState {
   uint32_t outfit = 0;       // last outfit applied
   Movement movement = Movement::None;
   Vec3 moveTarget;
+  float moveSpeed = 0;  // metres per second of a MoveTo; 0: the world's walking pace
   Vec3 wanderCentre;
   float wanderRadius = 0;
   uint32_t wanderSeed = 0;

@@ -18,7 +18,8 @@ enum Detail {
   kLine,
   kCount,
   kShown,
-  kUnheard
+  kUnheard,
+  kPosAndSpeed
 };
 struct KindFormat {
   const char* verb;
@@ -52,9 +53,14 @@ constexpr KindFormat kFormats[] = {
     {"reloads the plugin:", kText},  // PluginReloaded
     {"ScriptMain starts", kText},    // ScriptStarted
     {"log:", kText},                 // LogLine
+    {"clock jumps to", kText},       // ClockJumped
+    {"clock strikes", kText},        // ClockHour
+    {"weather turns", kText},        // WeatherChanged
+    {"teleports to", kPos},          // Teleported
+    {"rides to", kPosAndSpeed},      // RidesTo
+    {"stops riding at", kPos},       // RideEnds
 };
-static_assert(sizeof kFormats / sizeof kFormats[0] ==
-              static_cast<size_t>(CampEventKind::LogLine) + 1);
+static_assert(sizeof kFormats / sizeof kFormats[0] == static_cast<size_t>(kLastCampEventKind) + 1);
 
 std::string Position(const sim::Vec3& p) {
   char text[80];
@@ -89,6 +95,9 @@ std::string Details(const CampEvent& e, Detail detail) {
       return "\"" + e.text + text;
     case kShown:
       return "\"" + e.text + "\" (hold " + e.text2 + ")";
+    case kPosAndSpeed:
+      std::snprintf(text, sizeof text, " at %.1f m/s", e.number);
+      return Position(e.pos) + text;
     case kUnheard:
       std::snprintf(text, sizeof text, " variation %d, but ", static_cast<int>(e.number));
       return e.text + text + e.text2 + ": nobody hears it";

@@ -49,7 +49,14 @@ enum class CampEventKind {
   PluginReloaded,     // text: what the reload does
   ScriptStarted,      // text: which start of ScriptMain (the first is not reported)
   LogLine,            // text: a line of the plugin's log
+  ClockJumped,        // text: the time of day "H:MM" it jumped to
+  ClockHour,          // text: the hour "H:00" the running clock has reached
+  WeatherChanged,     // text: the weather type's name (or hash)
+  Teleported,         // pos: where the player is now
+  RidesTo,            // pos: where the player rides, number: metres per second
+  RideEnds,           // pos: where the player stopped
 };
+constexpr CampEventKind kLastCampEventKind = CampEventKind::RideEnds;
 
 // The life events: the world or the plugin starts over in part. The timeline marks them.
 bool IsLifeEvent(CampEventKind kind);

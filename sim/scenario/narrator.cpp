@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/catalogue.h"
+#include "sim/scenario/weather_names.h"
 
 namespace campsim {
 namespace {
@@ -80,13 +81,19 @@ CampEvent Narrator::Make(const sim::Event& e, const Actor& actor, CampEventKind 
   return event;
 }
 
-void Narrator::Report(const Actor& actor, CampEventKind kind, const std::string& text,
-                      uint64_t frame, uint64_t nowMs) {
+CampEvent Narrator::Stamped(const Actor& actor, CampEventKind kind, uint64_t frame,
+                            uint64_t nowMs) const {
   CampEvent event;
   event.atMs = nowMs - startMs_;
   event.frame = frame;
   event.actor = actor;
   event.kind = kind;
+  return event;
+}
+
+void Narrator::Report(const Actor& actor, CampEventKind kind, const std::string& text,
+                      uint64_t frame, uint64_t nowMs) {
+  CampEvent event = Stamped(actor, kind, frame, nowMs);
   event.text = text;
   sink_(event);
 }
@@ -227,7 +234,46 @@ void Narrator::OnPrompt(const sim::Event& e, const char* name) {
   }
 }
 
+void Narrator::WatchSurroundings(uint64_t frame, uint64_t nowMs) {
+  char time[16];
+  if (world_.ClockJumps() != clockJumps_) {
+    clockJumps_ = world_.ClockJumps();
+    std::snprintf(time, sizeof time, "%d:%02d", world_.ClockHour(), world_.ClockMinute());
+    Report(kWorld, CampEventKind::ClockJumped, time, frame, nowMs);
+  } else if (world_.ClockHour() != hour_) {
+    std::snprintf(time, sizeof time, "%d:00", world_.ClockHour());
+    Report(kWorld, CampEventKind::ClockHour, time, frame, nowMs);
+  }
+  hour_ = world_.ClockHour();
+  if (world_.CurrentWeather().type != weather_) {
+    weather_ = world_.CurrentWeather().type;
+    Report(kWorld, CampEventKind::WeatherChanged, WeatherName(weather_), frame, nowMs);
+  }
+  auto report = [&](CampEventKind kind, const sim::Vec3& pos, double number) {
+    CampEvent event = Stamped(kPlayer, kind, frame, nowMs);
+    event.pos = pos;
+    event.number = number;
+    sink_(event);
+  };
+  const bool teleported = world_.PlayerTeleports() != teleports_;
+  teleports_ = world_.PlayerTeleports();
+  const sim::EntityState* player = world_.Find(world_.PlayerPed());
+  const bool riding = world_.PlayerRiding();
+  // A teleport, a death or a load ends a ride where it stands; only a ride that got there stops.
+  if (riding_ && !riding && !teleported && player != nullptr && !player->dead &&
+      player->handle == playerPed_) {
+    report(CampEventKind::RideEnds, player->pos, 0);
+  }
+  if (teleported && player != nullptr) report(CampEventKind::Teleported, player->pos, 0);
+  if (riding && (!riding_ || Distance(player->moveTarget, rideTarget_) > 0)) {
+    report(CampEventKind::RidesTo, player->moveTarget, player->moveSpeed);
+  }
+  riding_ = riding;
+  if (riding) rideTarget_ = player->moveTarget;
+}
+
 void Narrator::AfterFrame(uint64_t frame, uint64_t nowMs) {
+  WatchSurroundings(frame, nowMs);
   if (world_.PlayerPed() != playerPed_) {
     // After a death the player comes back; after a load the new ped is part of the load.
     const sim::EntityState* before = world_.Find(playerPed_);
@@ -243,11 +289,7 @@ void Narrator::AfterFrame(uint64_t frame, uint64_t nowMs) {
       ++it;
       continue;
     }
-    CampEvent event;
-    event.atMs = nowMs - startMs_;
-    event.frame = frame;
-    event.actor = ActorOf(it->first);
-    event.kind = CampEventKind::Arrived;
+    CampEvent event = Stamped(ActorOf(it->first), CampEventKind::Arrived, frame, nowMs);
     event.pos = ped->pos;
     sink_(event);
     it = walks_.erase(it);

@@ -28,11 +28,19 @@ class Narrator {
         cast_(std::move(cast)),
         startMs_(startMs),
         sink_(std::move(sink)),
-        playerPed_(world.PlayerPed()) {}
+        playerPed_(world.PlayerPed()),
+        clockJumps_(world.ClockJumps()),
+        hour_(world.ClockHour()),
+        weather_(world.CurrentWeather().type),
+        teleports_(world.PlayerTeleports()) {}
 
   void OnHostEvent(const sim::Event& event);
   // The clock after the frame: reports the walks that have reached their target.
   void AfterFrame(uint64_t frame, uint64_t nowMs);
+  // The game's surroundings since the last look: a jump of the clock or each new hour it runs
+  // into, a change of weather, the player teleported, setting off on a ride or stopping. Called
+  // after every frame, and by a run as soon as it has changed them itself.
+  void WatchSurroundings(uint64_t frame, uint64_t nowMs);
   // A ped the run itself put into the world.
   void Name(uint32_t handle, const Actor& actor) { actors_[handle] = actor; }
   const std::map<uint32_t, Actor>& Peds() const { return actors_; }
@@ -49,6 +57,7 @@ class Narrator {
   Actor ActorOf(uint32_t handle) const;
   Actor SceneAt(const sim::Vec3& pos) const;
   CampEvent Make(const sim::Event& e, const Actor& actor, CampEventKind kind) const;
+  CampEvent Stamped(const Actor& actor, CampEventKind kind, uint64_t frame, uint64_t nowMs) const;
   void OnNative(const sim::Event& e);
   void OnPrompt(const sim::Event& e, const char* name);
   const sim::PromptState* PromptOf(uint32_t prompt) const;
@@ -65,6 +74,12 @@ class Narrator {
   std::set<uint32_t> playing_;  // prompts whose conversation runs
   int linesSpoken_ = 0;
   uint32_t playerPed_;  // to see the player come back as a new ped
+  int clockJumps_;
+  int hour_;
+  uint32_t weather_;
+  int teleports_;
+  bool riding_ = false;
+  sim::Vec3 rideTarget_;
 };
 
 }  // namespace campsim

@@ -20,6 +20,10 @@ enum class ActionKind {
   KillPlayer,    // the player dies, and respawns some seconds later
   LoadSave,      // the player loads a save
   ReloadPlugin,  // the host's developer key: the plugin is unloaded and loaded again
+  Clock,         // the game's clock jumps to a time of day (the player sleeps, a save loads)
+  Weather,       // the weather turns to a type at once
+  Move,          // the player is at a place at once (a teleport, a fast travel)
+  Ride,          // the player rides towards a place at the riding speed
 };
 
 // Who an action names, by a role word: a character of the cast by its id ("sadie"), "nothing",
@@ -35,7 +39,11 @@ struct Action {
   std::string role = kNobody;
   std::string label;   // Hold: the prompt's label; HoldControl: the control's name
   uint32_t forMs = 0;  // HoldControl: how long
-  int line = 0;        // where it stands in the file, for messages
+  int hour = 0;        // Clock: the time of day it jumps to
+  int minute = 0;
+  uint32_t weather = 0;  // Weather: the type's hash; label: its name as the narration says it
+  sim::Vec3 place;       // Move, Ride: where to
+  int line = 0;          // where it stands in the file, for messages
 };
 
 struct WorldSettings {
@@ -48,6 +56,11 @@ struct WorldSettings {
   float walkSpeed = 1.4f;        // metres per second
   uint64_t loadingFrames = 300;  // the loading screen of a save load
   uint32_t respawnMs = 10000;    // from the player's death to the respawn
+  int clockHour = 12;            // the game's time of day in the first frame
+  int clockMinute = 0;
+  bool clockRuns = false;  // the clock runs at the game's pace: a day in 48 minutes
+  int32_t language = 0;    // the game's language, as GetCurrentLanguage numbers it
+  float rideSpeed = 8.0f;  // metres per second of a ride
 };
 
 struct Scenario {

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "sim/scenario/game_time.h"
+#include "sim/scenario/weather_names.h"
 #include "text/utf8.h"
 
 namespace campsim {
@@ -56,7 +58,21 @@ constexpr Setting kSettings[] = {
     {"respawn-ms", 0, 600000, true,
      "game ms from the player's death to the respawn (default 10000)",
      [](WorldSettings& s, double v) { s.respawnMs = static_cast<uint32_t>(v); }},
+    {"hour", 0, 23, true, "the game's hour in the first frame, at minute 0 (default 12)",
+     [](WorldSettings& s, double v) {
+       s.clockHour = static_cast<int>(v);
+       s.clockMinute = 0;
+     }},
+    {"ride-speed", 0.5, 50, false, "metres per second the player rides (default 8)",
+     [](WorldSettings& s, double v) { s.rideSpeed = static_cast<float>(v); }},
 };
+
+// The game's languages by the codes scenes use, in the order GetCurrentLanguage numbers them.
+constexpr const char* kLanguageCodes[] = {"en", "fr", "de",    "it", "es",    "pt",   "pl",
+                                          "ru", "ko", "zh-tw", "ja", "es-mx", "zh-cn"};
+
+// Places a scenario may name: the map and more, so a mistyped digit shows.
+constexpr double kMaxCoordinate = 100000;
 
 // A control as the game names it: INPUT_ and then upper-case letters, digits and underscores.
 constexpr size_t kMaxControlName = 64;
@@ -180,7 +196,84 @@ class LineParser {
     return true;
   }
 
+  // "H:MM", a time of the game's day from 0:00 to 23:59.
+  bool TimeOfDay(const std::string& word, int* hour, int* minute) {
+    const size_t colon = word.find(':');
+    const bool shaped = colon >= 1 && colon <= 2 && word.size() == colon + 3 &&
+                        word.find_first_not_of("0123456789:") == std::string::npos &&
+                        word.find(':', colon + 1) == std::string::npos;
+    const int h = shaped ? std::atoi(word.substr(0, colon).c_str()) : -1;
+    const int m = shaped ? std::atoi(word.substr(colon + 1).c_str()) : -1;
+    if (h < 0 || h > 23 || m < 0 || m > 59) {
+      return Fail("a time of the game's day H:MM, from 0:00 to 23:59", word);
+    }
+    *hour = h;
+    *minute = m;
+    return true;
+  }
+
+  bool YesOrNo(const std::string& word, const std::string& what, bool* value) {
+    if (word != "yes" && word != "no") return Fail("yes or no for " + what, word);
+    *value = word == "yes";
+    return true;
+  }
+
+  bool Language(const std::string& word, int32_t* code) {
+    std::string codes;
+    for (size_t i = 0; i < std::size(kLanguageCodes); ++i) {
+      if (word == kLanguageCodes[i]) {
+        *code = static_cast<int32_t>(i);
+        return true;
+      }
+      codes += std::string(codes.empty() ? "" : ", ") + kLanguageCodes[i];
+    }
+    return Fail("a language code of the game (" + codes + ")", word);
+  }
+
+  // A weather type by its name in the game's list, or by its hash, 0x and up to 8 hex digits.
+  bool Weather(const std::string& word, uint32_t* hash, std::string* name) {
+    const bool hex = word.size() > 2 && word.size() <= 10 && word[0] == '0' &&
+                     (word[1] == 'x' || word[1] == 'X') &&
+                     word.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+    if (hex) {
+      *hash = static_cast<uint32_t>(std::strtoul(word.c_str() + 2, nullptr, 16));
+      *name = WeatherName(*hash);
+      return true;
+    }
+    if (word.find_first_of(" \t") == std::string::npos && FindWeather(word, name, hash)) {
+      return true;
+    }
+    return Fail("a weather type of the game (" + WeatherNames() + ") or its hash 0xHHHHHHHH", word);
+  }
+
+  // Three numbers: X Y Z of a place on the map.
+  bool Place(const std::string& text, sim::Vec3* place) {
+    std::istringstream words(text);
+    std::string word[4];
+    float values[3] = {};
+    words >> word[0] >> word[1] >> word[2] >> word[3];
+    bool fine = word[3].empty();
+    for (int i = 0; i < 3 && fine; ++i) {
+      char* end = nullptr;
+      errno = 0;
+      const double value = word[i].empty() ? NAN : std::strtod(word[i].c_str(), &end);
+      fine = end == word[i].c_str() + word[i].size() && errno == 0 && std::isfinite(value) &&
+             std::fabs(value) <= kMaxCoordinate;
+      values[i] = static_cast<float>(value);
+    }
+    if (!fine) {
+      std::ostringstream expected;
+      expected << "three numbers X Y Z, each from " << -kMaxCoordinate << " to " << kMaxCoordinate;
+      return Fail(expected.str(), text);
+    }
+    *place = sim::Vec3{values[0], values[1], values[2]};
+    return true;
+  }
+
   bool SettingValue(const std::string& name, const std::string& value, WorldSettings* settings) {
+    if (name == "clock") return TimeOfDay(value, &settings->clockHour, &settings->clockMinute);
+    if (name == "clock-runs") return YesOrNo(value, "clock-runs", &settings->clockRuns);
+    if (name == "language") return Language(value, &settings->language);
     for (const Setting& s : kSettings) {
       if (name != s.name) continue;
       errno = 0;
@@ -198,8 +291,8 @@ class LineParser {
       s.apply(*settings, parsed);
       return true;
     }
-    std::string names;
-    for (const Setting& s : kSettings) names += std::string(names.empty() ? "" : ", ") + s.name;
+    std::string names = "clock, clock-runs, language";
+    for (const Setting& s : kSettings) names += std::string(", ") + s.name;
     return Fail("a setting name (" + names + ")", name);
   }
 
@@ -273,6 +366,18 @@ bool ParseAction(LineParser& p, const Cast& cast, const std::string& text, Actio
     action->kind = ActionKind::Remove;
     return p.RoleOf(cast, rest, false, &action->role);
   }
+  if (verb == "clock") {
+    action->kind = ActionKind::Clock;
+    return p.TimeOfDay(rest, &action->hour, &action->minute);
+  }
+  if (verb == "weather") {
+    action->kind = ActionKind::Weather;
+    return p.Weather(rest, &action->weather, &action->label);
+  }
+  if (verb == "move" || verb == "ride") {
+    action->kind = verb == "move" ? ActionKind::Move : ActionKind::Ride;
+    return p.Place(rest, &action->place);
+  }
   std::string objects;
   for (const FixedAction& f : kFixedActions) {
     if (verb != f.verb) continue;
@@ -283,7 +388,8 @@ bool ParseAction(LineParser& p, const Cast& cast, const std::string& text, Actio
     objects += std::string(objects.empty() ? "" : " or ") + "\"" + f.object + "\"";
   }
   if (!objects.empty()) return p.Fail(objects + " after " + verb, rest);
-  return p.Fail("an action: target, hold, kill, remove, load or reload", verb);
+  return p.Fail("an action: target, hold, kill, remove, load, reload, clock, weather, move or ride",
+                verb);
 }
 
 bool IsAbsolute(const std::string& path) {
@@ -446,7 +552,18 @@ std::string ScenarioFormatHelp(const Cast& cast) {
       "  reload plugin         the host's developer key: the plugin is unloaded (its script\n"
       "                        unregistered), freed and loaded afresh with zeroed state; the\n"
       "                        world keeps what the old instance made\n"
-      "Settings:\n";
+      "  clock H:MM            the game's clock jumps to that time of day (the player sleeps,\n"
+      "                        a save from another hour is loaded)\n"
+      "  weather NAME          the weather turns to that type at once: a name of the game's\n"
+      "                        list (RAIN, SUNNY, THUNDERSTORM, ...) or its hash 0xHHHHHHHH\n"
+      "  move X Y Z            the player is at that place at once (a teleport)\n"
+      "  ride X Y Z            the player rides there at ride-speed and stops\n"
+      "Settings:\n"
+      "  clock H:MM            the game's time of day in the first frame (default 12:00)\n"
+      "  clock-runs yes|no     the clock runs at the game's pace, a day in 48 minutes of game\n"
+      "                        time (default no: it stands)\n"
+      "  language CODE         the game's language: en fr de it es pt pl ru ko zh-tw ja\n"
+      "                        es-mx zh-cn (default en)\n";
   for (const Setting& s : kSettings) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-20s  %s\n", s.name, s.meaning);

@@ -9,8 +9,9 @@
 //   cast ...                a character or prompt label of the cast (see cast.h), before the
 //                           first action
 // ACTION is one of: target ROLE | target nothing | hold "LABEL" | hold control INPUT_NAME MS |
-// kill target | kill player | remove ROLE | load save | reload plugin. The roles and labels are
-// the cast's: the one given and the file's cast lines.
+// kill target | kill player | remove ROLE | load save | reload plugin | clock H:MM |
+// weather NAME | move X Y Z | ride X Y Z. The roles and labels are the cast's: the one given and
+// the file's cast lines.
 
 #include <string>
 

@@ -36,6 +36,11 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks, PluginHost 
     if (narrator_) narrator_->OnHostEvent(event);
   };
   simulation_ = std::make_unique<sim::Simulation>(options);
+  // The game's surroundings at the start, before the narrator takes them as its starting point.
+  sim::World& world = simulation_->GetWorld();
+  world.SetClock(s.clockHour, s.clockMinute);
+  world.SetClockRuns(s.clockRuns);
+  world.SetLanguage(s.language);
   for (const CastCharacter& c : scenario_.cast.characters) record_.characters.push_back(c.name);
   record_.cast = scenario_.cast;
   narrator_ = std::make_unique<Narrator>(simulation_->GetWorld(), scenario_.cast, s.clockStartMs,
@@ -43,7 +48,6 @@ ScenarioPlayer::ScenarioPlayer(Scenario scenario, PlayerSinks sinks, PluginHost 
                                            record_.events.push_back(event);
                                            if (sinks_.events) sinks_.events(event);
                                          });
-  sim::World& world = simulation_->GetWorld();
   world.SetSpeechFrames(s.speechFrames);
   world.SetDefaultModelLoadPolls(s.modelLoadFrames);
   world.SetOutfitLoadPolls(s.outfitLoadFrames);
@@ -229,6 +233,27 @@ void ScenarioPlayer::Apply(const Action& action) {
       }
       break;
     }
+    // The narrator tells what these change in the world, as it does whatever changes it.
+    case ActionKind::Clock:
+      world.SetClock(action.hour, action.minute);
+      narrator_->WatchSurroundings(simulation_->Frame(), simulation_->NowMs());
+      return;
+    case ActionKind::Weather:
+      world.SetWeather(action.weather);
+      narrator_->WatchSurroundings(simulation_->Frame(), simulation_->NowMs());
+      return;
+    case ActionKind::Move:
+      world.TeleportPlayer(action.place);
+      narrator_->WatchSurroundings(simulation_->Frame(), simulation_->NowMs());
+      return;
+    case ActionKind::Ride:
+      if (world.PlayerDead()) {
+        what = "cannot ride: the player is dead";
+        break;
+      }
+      world.RidePlayerTo(action.place, settings.rideSpeed);
+      narrator_->WatchSurroundings(simulation_->Frame(), simulation_->NowMs());
+      return;
     case ActionKind::Remove: {
       uint32_t ped = PedFor(action.role);
       if (ped != 0) world.Vanish(ped);

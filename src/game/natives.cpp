@@ -1,5 +1,7 @@
 #include "game/natives.h"
 
+#include <cstring>
+
 #include "game/invoke.h"
 
 using invoke::Call;
@@ -151,3 +153,23 @@ bool PromptHasHoldModeCompleted(Prompt prompt) {
 }
 void PromptDisablePromptsThisFrame() { Call(0xF1622CE88A1946FB); }
 void PromptDisablePromptTypeThisFrame(int32_t type) { Call(0xFC094EF26DD153FA, type); }
+
+// The game's clock, weather and language
+int32_t GetClockHours() { return invoke::I32(Call(0xC82CF208C2B19199)); }
+int32_t GetClockMinutes() { return invoke::I32(Call(0x4E162231B823DBBF)); }
+// The game writes each answer through its own pointer and may write a whole 8-byte word, so each
+// gets a zeroed, aligned word of its own and only the low half is read back: nothing beside a
+// value can be overwritten, and a game that writes 32 bits leaves a clean upper half.
+WeatherState GetCurrentWeatherState() {
+  struct alignas(8) AnswerWords {
+    uint64_t type = 0;
+    uint64_t nextType = 0;
+    uint64_t nextTypeShare = 0;
+  } words;
+  Call(0x0AC679B2342F14F2, &words.type, &words.nextType, &words.nextTypeShare);
+  const uint32_t shareBits = static_cast<uint32_t>(words.nextTypeShare);
+  float share;
+  std::memcpy(&share, &shareBits, sizeof share);
+  return WeatherState{static_cast<Hash>(words.type), static_cast<Hash>(words.nextType), share};
+}
+int32_t GetCurrentLanguage() { return invoke::I32(Call(0xDB917DA5C6835FCC)); }

@@ -97,3 +97,16 @@ void PromptDelete(Prompt prompt);
 bool PromptHasHoldModeCompleted(Prompt prompt);
 void PromptDisablePromptsThisFrame();
 void PromptDisablePromptTypeThisFrame(int32_t type);
+
+// The game's clock, weather and language
+int32_t GetClockHours();    // 0 to 23
+int32_t GetClockMinutes();  // 0 to 59
+// The weather as the game blends it: the type it is, the type it is turning into, and how far
+// the turn has gone (0 to 1). A settled weather names one type twice.
+struct WeatherState {
+  Hash type;
+  Hash nextType;
+  float nextTypeShare;
+};
+WeatherState GetCurrentWeatherState();
+int32_t GetCurrentLanguage();  // 0 en, 1 fr, 2 de, ... 12 zh-CN, as the game numbers them

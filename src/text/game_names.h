@@ -8,3 +8,5 @@
 
 // data/game-names/controls.tsv: the controls ("INPUT_...") a prompt can be bound to.
 extern const NameList kKnownControls;
+// data/game-names/weather.tsv: the weather types ("RAIN", "THUNDERSTORM", ...).
+extern const NameList kKnownWeather;

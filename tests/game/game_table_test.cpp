@@ -131,6 +131,8 @@ std::string CodesFor(const std::string& type, WordKind kind) {
     case WordKind::kPointer:
       // A text, the game text CreateVarString made, an Entity variable, a speech record.
       if (type == "const char*") return "tv";
+      // An answer the game writes back: the weather's types and share.
+      if (type == "Hash*" || type == "float*") return "w";
       return type == "Entity*" || type == "Ped*" || type == "Object*" ? "e" : "s";
     case WordKind::kRest:
       return "t";

@@ -399,6 +399,18 @@ std::vector<Row> Catalogue() {
        Read::Nothing,
        [] { return PromptDisablePromptTypeThisFrame(8), Returned{}; }},
 
+      {"GetClockHours", 0xC82CF208C2B19199, {}, Read::Low32, [] { return Low(GetClockHours()); }},
+      {"GetClockMinutes",
+       0x4E162231B823DBBF,
+       {},
+       Read::Low32,
+       [] { return Low(GetClockMinutes()); }},
+      {"GetCurrentLanguage",
+       0xDB917DA5C6835FCC,
+       {},
+       Read::Low32,
+       [] { return Low(GetCurrentLanguage()); }},
+
       {"SetEntityAsMissionEntity",
        0xDC19C288082E586E,
        {ped, 1, 0},
@@ -473,6 +485,9 @@ class NativesTest : public BareSimTest {
     gGameText = VarString{0};
     gSpeech = SpeechParams{};
     gSpeech.lineName = "GREET_GENERAL_FAMILIAR";
+    // Neither the default hour nor English: an answer read from the wrong word shows.
+    World().SetClock(21, 47);
+    World().SetLanguage(11);
   }
 };
 
@@ -486,7 +501,8 @@ TEST_F(NativesTest, EveryEntryPointPushesItsHashAndWordsAndReadsItsResult) {
   std::vector<Row> rows = Catalogue();
   std::set<uint64_t> covered;
   for (const Row& row : rows) covered.insert(row.hash);
-  EXPECT_EQ(covered.size(), 65u) << "every native of the catalogue, once at least";
+  EXPECT_EQ(covered.size(), 68u)
+      << "every native of the catalogue, once at least, but the weather's (its own test below)";
 
   std::vector<size_t> calls = Rec().NativesBetween(sim::Recorder::npos, Rec().Size());
   ASSERT_EQ(calls.size(), rows.size()) << "one invocation per entry point call";
@@ -555,6 +571,31 @@ TEST_F(NativesTest, DeletingZeroesTheSlotOfAnEntityOfItsKindOnly) {
   EXPECT_TRUE(World().Get(gPed).deleted);
   EXPECT_TRUE(World().Get(object).deleted);
   EXPECT_EQ(World().Deletions(), 2);
+}
+
+// The weather comes back through three pointers, each of which the stand-in writes as a whole
+// word with garbage above the value: each must be an aligned word of its own, and only its low
+// half read. The hashes are the game's names RAIN and THUNDERSTORM.
+TEST_F(NativesTest, TheWeatherIsReadThroughThreeWordsOfItsOwn) {
+  World().SetWeatherTurning(0x54A69840, 0x7C1C4A13, 0.375f);
+  WeatherState weather{};
+  RegisterScript([&weather] { weather = GetCurrentWeatherState(); });
+  RunFrames(1);
+  size_t call = Rec().Next("GetCurrentWeatherState", 0);
+  ASSERT_NE(call, sim::Recorder::npos);
+  EXPECT_EQ(Rec()[call].hash, 0x0AC679B2342F14F2u);
+  const std::vector<uint64_t>& words = Rec()[call].args;
+  ASSERT_EQ(words.size(), 3u);
+  for (size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(words[i] % 8, 0u) << "pointer " << i << " is not 8-byte aligned";
+    for (size_t k = i + 1; k < words.size(); ++k) {
+      const uint64_t apart = words[i] > words[k] ? words[i] - words[k] : words[k] - words[i];
+      EXPECT_GE(apart, 8u) << "pointers " << i << " and " << k << " share a word";
+    }
+  }
+  EXPECT_EQ(weather.type, 0x54A69840u);
+  EXPECT_EQ(weather.nextType, 0x7C1C4A13u);
+  EXPECT_EQ(weather.nextTypeShare, 0.375f);
 }
 
 // A game that keeps what is not a script's own: an entity deleted before it was marked stays,

@@ -1,7 +1,8 @@
 // The plugin against a game that answers adversarially, for many frames per seed, through the
 // game's life: script restarts, loaded saves (some into a world that hands old handle numbers
-// out again), plugin reloads, the player's and Sadie's deaths, full pools, and a settings file
-// that turns RebuildWhenGone on and off. Built with the sanitizers, a crash or a report ends the
+// out again), plugin reloads, the player's and Sadie's deaths, full pools, a settings file
+// that turns RebuildWhenGone on and off, and a clock that jumps, a weather that turns and a
+// player who rides in and out of range and teleports. Built with the sanitizers, a crash or a report ends the
 // process; beyond that the run must keep to the catalogue (the stand-in fails on anything else
 // and on a loop that never yields) and to the shared invariants: steps that only move on (or
 // start afresh with a camp built again), nothing created while the camp stands, no prompt
@@ -138,6 +139,11 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   EXPECT_GT(tally.holdsCompleted, 0u);
   EXPECT_GT(tally.longSpeeches, 0u);
   EXPECT_GT(tally.clockLeaps, 0u);
+  // The surroundings changed under the plugin too.
+  for (uint64_t changes :
+       {tally.clockJumps, tally.weatherChanges, tally.playerRides, tally.playerTeleports}) {
+    EXPECT_GT(changes, 0u);
+  }
   EXPECT_GT(Calls("PromptRegisterBegin"), 7u);
   EXPECT_GT(Calls("PlayAmbientSpeech"), 0u);
   EXPECT_GT(Calls("PromptDelete"), 0u);

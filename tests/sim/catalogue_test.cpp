@@ -11,15 +11,15 @@
 
 namespace {
 
-TEST(Catalogue, HasSixtyFourNativesWithDistinctHashesAndNames) {
+TEST(Catalogue, HasSixtyNineNativesWithDistinctHashesAndNames) {
   std::set<uint64_t> hashes;
   std::set<std::string> names;
   for (const sim::NativeInfo& info : sim::kNatives) {
     hashes.insert(info.hash);
     names.insert(info.name);
   }
-  EXPECT_EQ(hashes.size(), 65u);
-  EXPECT_EQ(names.size(), 65u);
+  EXPECT_EQ(hashes.size(), 69u);
+  EXPECT_EQ(names.size(), 69u);
 }
 
 TEST(Catalogue, TheWorldAnswersEveryNative) {

@@ -106,8 +106,8 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
       {"at 5min target sadie\nend 0:01:00\n",
        "bad.camp:1: expected a game time H:MM:SS or H:MM:SS.mmm, got \"5min\""},
       {"at 0:00:10\nend 0:01:00\n",
-       "bad.camp:1: expected an action: target, hold, kill, remove, load or reload, got the end "
-       "of the line"},
+       "bad.camp:1: expected an action: target, hold, kill, remove, load, reload, clock, "
+       "weather, move or ride, got the end of the line"},
       {"at 0:00:10 target cow\nend 0:01:00\n",
        "bad.camp:1: expected one of nothing, sadie, dog, horse, wolf, stranger, other-sadie, "
        "other-dog, other-horse, other-wolf, got \"cow\""},
@@ -124,9 +124,9 @@ TEST(ScenarioParser, RefusesMalformedLinesNamingFileLineAndExpectation) {
        "bad.camp:2: expected a time no earlier than the action before (0:00:20.000), got "
        "\"0:00:10.000\""},
       {"set frame-rate 30\nend 0:01:00\n",
-       "bad.camp:1: expected a setting name (frame-ms, clock-start, speech-frames, "
-       "model-load-frames, outfit-load-frames, propset-load-frames, walk-speed, loading-frames, "
-       "respawn-ms), got \"frame-rate\""},
+       "bad.camp:1: expected a setting name (clock, clock-runs, language, frame-ms, clock-start, "
+       "speech-frames, model-load-frames, outfit-load-frames, propset-load-frames, walk-speed, "
+       "loading-frames, respawn-ms, hour, ride-speed), got \"frame-rate\""},
       {"set frame-ms 0\nend 0:01:00\n",
        "bad.camp:1: expected a whole number from 1 to 1000 for frame-ms, got \"0\""},
       {"set speech-frames 2.5\nend 0:01:00\n",
@@ -248,6 +248,133 @@ TEST(ScenarioParser, ReadsLifeEventsControlHoldsAndTheirSettings) {
   EXPECT_EQ(s.settings.loadingFrames, 300u);
   EXPECT_EQ(s.settings.respawnMs, 10000u);
   EXPECT_EQ(s.settingsFile, "");
+}
+
+// The game's surroundings: its hour at the start and whether the clock runs, its language, and
+// actions that jump the clock, change the weather and move the player. The weather hashes are
+// the game's list's (data/game-names/weather.tsv).
+TEST(ScenarioParser, ReadsTheClockTheWeatherTheLanguageAndThePlayersMoves) {
+  struct SettingsCase {
+    const char* text;
+    int hour, minute;
+    bool runs;
+    int32_t language;
+    float rideSpeed;
+  };
+  const SettingsCase settingsCases[] = {
+      {"", 12, 0, false, 0, 8.0f},
+      {"set hour 21\n", 21, 0, false, 0, 8.0f},
+      {"set clock 4:05\nset clock-runs yes\n", 4, 5, true, 0, 8.0f},
+      {"set clock 23:59\nset clock-runs no\nset language zh-tw\n", 23, 59, false, 9, 8.0f},
+      {"set language en\nset ride-speed 12.5\n", 12, 0, false, 0, 12.5f},
+      {"set language es-mx\n", 12, 0, false, 11, 8.0f},
+      {"set language zh-cn\nset clock 0:00\n", 0, 0, false, 12, 8.0f},
+      {"set clock 6:45\nset hour 7\n", 7, 0, false, 0, 8.0f},
+  };
+  for (const SettingsCase& c : settingsCases) {
+    campsim::Scenario s;
+    std::string error;
+    ASSERT_TRUE(campsim::ParseScenario(c.text + "end 0:01:00\n"s, "x.camp", CampCast(), &s, &error))
+        << c.text << error;
+    EXPECT_EQ(s.settings.clockHour, c.hour) << c.text;
+    EXPECT_EQ(s.settings.clockMinute, c.minute) << c.text;
+    EXPECT_EQ(s.settings.clockRuns, c.runs) << c.text;
+    EXPECT_EQ(s.settings.language, c.language) << c.text;
+    EXPECT_FLOAT_EQ(s.settings.rideSpeed, c.rideSpeed) << c.text;
+  }
+
+  const char* text =
+      "at 0:00:10 clock 22:30\n"
+      "at 0:00:20 weather THUNDERSTORM\n"
+      "at 0:00:21 weather rain\n"
+      "at 0:00:22 weather 0x614a1f91\n"
+      "at 0:00:23 weather 0x1234\n"
+      "at 0:00:30 move -552 2700.5 320\n"
+      "at 0:00:40 ride 100 -2e3 0.25\n"
+      "end 0:01:00\n";
+  campsim::Scenario s;
+  std::string error;
+  ASSERT_TRUE(campsim::ParseScenario(text, "x.camp", CampCast(), &s, &error)) << error;
+  struct Expected {
+    ActionKind kind;
+    int hour, minute;
+    uint32_t weather;
+    const char* label;
+    sim::Vec3 place;
+  };
+  const Expected expected[] = {
+      {ActionKind::Clock, 22, 30, 0, "", {}},
+      {ActionKind::Weather, 0, 0, 0x7C1C4A13, "THUNDERSTORM", {}},
+      {ActionKind::Weather, 0, 0, 0x54A69840, "RAIN", {}},
+      {ActionKind::Weather, 0, 0, 0x614A1F91, "SUNNY", {}},
+      {ActionKind::Weather, 0, 0, 0x00001234, "0x00001234", {}},
+      {ActionKind::Move, 0, 0, 0, "", {-552.0f, 2700.5f, 320.0f}},
+      {ActionKind::Ride, 0, 0, 0, "", {100.0f, -2000.0f, 0.25f}},
+  };
+  ASSERT_EQ(s.actions.size(), std::size(expected));
+  for (size_t i = 0; i < s.actions.size(); ++i) {
+    const campsim::Action& a = s.actions[i];
+    EXPECT_EQ(a.kind, expected[i].kind) << i;
+    EXPECT_EQ(a.hour, expected[i].hour) << i;
+    EXPECT_EQ(a.minute, expected[i].minute) << i;
+    EXPECT_EQ(a.weather, expected[i].weather) << i;
+    EXPECT_EQ(a.label, expected[i].label) << i;
+    EXPECT_EQ(a.place.x, expected[i].place.x) << i;
+    EXPECT_EQ(a.place.y, expected[i].place.y) << i;
+    EXPECT_EQ(a.place.z, expected[i].place.z) << i;
+  }
+}
+
+// Each malformed statement of the surroundings is refused with its line and what was expected,
+// and nothing of the file is run.
+TEST(ScenarioParser, RefusesMalformedClockWeatherLanguageAndPlaces) {
+  const std::string languages =
+      "a language code of the game (en, fr, de, it, es, pt, pl, ru, ko, zh-tw, ja, es-mx, zh-cn)";
+  const std::string place = "three numbers X Y Z, each from -100000 to 100000";
+  struct Case {
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"set hour 24", "a whole number from 0 to 23 for hour, got \"24\""},
+      {"set hour 7.5", "a whole number from 0 to 23 for hour, got \"7.5\""},
+      {"set clock 24:00", "a time of the game's day H:MM, from 0:00 to 23:59, got \"24:00\""},
+      {"set clock 7:60", "a time of the game's day H:MM, from 0:00 to 23:59, got \"7:60\""},
+      {"set clock 7:5", "a time of the game's day H:MM, from 0:00 to 23:59, got \"7:5\""},
+      {"set clock 7", "a time of the game's day H:MM, from 0:00 to 23:59, got \"7\""},
+      {"set clock", "a time of the game's day H:MM, from 0:00 to 23:59, got the end of the line"},
+      {"set clock-runs true", "yes or no for clock-runs, got \"true\""},
+      {"set language EN", languages + ", got \"EN\""},
+      {"set language zh", languages + ", got \"zh\""},
+      {"set ride-speed 0", "a number from 0.5 to 50 for ride-speed, got \"0\""},
+      {"at 0:00:10 clock 25:00",
+       "a time of the game's day H:MM, from 0:00 to 23:59, got \"25:00\""},
+      {"at 0:00:10 clock 12:00:00",
+       "a time of the game's day H:MM, from 0:00 to 23:59, got \"12:00:00\""},
+      {"at 0:00:10 weather RAINY", "a weather type of the game (BLIZZARD, CLOUDS, DRIZZLE, FOG, "},
+      {"at 0:00:10 weather RAINY", "WHITEOUT) or its hash 0xHHHHHHHH, got \"RAINY\""},
+      {"at 0:00:10 weather", "or its hash 0xHHHHHHHH, got the end of the line"},
+      {"at 0:00:10 weather RAIN SNOW", "or its hash 0xHHHHHHHH, got \"RAIN SNOW\""},
+      {"at 0:00:10 weather 0x123456789", "or its hash 0xHHHHHHHH, got \"0x123456789\""},
+      {"at 0:00:10 weather 0xRAIN", "or its hash 0xHHHHHHHH, got \"0xRAIN\""},
+      {"at 0:00:10 move 1 2", place + ", got \"1 2\""},
+      {"at 0:00:10 move 1 2 3 4", place + ", got \"1 2 3 4\""},
+      {"at 0:00:10 ride 1 2 z", place + ", got \"1 2 z\""},
+      {"at 0:00:10 ride 1 nan 3", place + ", got \"1 nan 3\""},
+      {"at 0:00:10 ride 1 2 1e6", place + ", got \"1 2 1e6\""},
+      {"at 0:00:10 move", place + ", got the end of the line"},
+  };
+  for (const Case& c : cases) {
+    campsim::Scenario untouched;
+    untouched.endMs = 42;
+    std::string error;
+    const std::string text = "# surroundings\n" + c.line + "\nend 0:01:00\n";
+    EXPECT_FALSE(campsim::ParseScenario(text, "bad.camp", CampCast(), &untouched, &error))
+        << c.line;
+    EXPECT_EQ(error.rfind("bad.camp:2: expected ", 0), 0u) << c.line << "\ngot: " << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.line << "\ngot: " << error;
+    EXPECT_EQ(untouched.endMs, 42u);
+  }
 }
 
 // The settings file is found beside the scenario, whatever folder that is in and however its
