@@ -72,6 +72,9 @@ const NativeInfo kNatives[kNativeCount] = {
     {0xE0F65F0640EF0617, "PromptHasHoldModeCompleted", "h", Result::Bool},
     {0xF1622CE88A1946FB, "PromptDisablePromptsThisFrame", "", Result::None},
     {0xFC094EF26DD153FA, "PromptDisablePromptTypeThisFrame", "i", Result::None},
+    {0xA1253A3C870B6843, "SetDebugTextScale", "ff", Result::None},
+    {0x16FA5CE47F184F1E, "SetDebugTextColor", "iiii", Result::None},
+    {0x16794E044C9EFB58, "DrawDebugText", "vff", Result::None},
 };
 
 const NativeInfo* FindNative(uint64_t hash) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The stand-in's own list of the 65 natives the plugin may call: hash, name, argument types
+// The stand-in's own list of the 68 natives the plugin may call: hash, name, argument types
 // and result kind. Kept apart from the plugin's entry points on purpose, so a wrong hash or a
 // wrong argument count in the plugin shows up as a failure here. The word counts and kinds are
 // the game's own (tests/data/game-natives.tsv and game-natives-more.tsv; a test holds this list
@@ -14,8 +14,8 @@ namespace sim {
 // Argument type codes, one character per pushed word:
 //   h handle (Ped, Entity, Player, Prompt)   i int (signed 32)   f float   H hash
 //   b the game's BOOL, 0 or 1
-//   t text pointer   v game text from CreateVarString   e address of an Entity (Ped, Object) variable
-//   s address of a SpeechParams record
+//   t text pointer   v game text from CreateVarString   e address of an Entity (Ped, Object)
+//   variable s address of a SpeechParams record
 enum class Result { None, Bool, Handle, Hash, Int, Float, Vector3, VarString };
 
 struct NativeInfo {
@@ -25,7 +25,7 @@ struct NativeInfo {
   Result result;
 };
 
-constexpr size_t kNativeCount = 65;
+constexpr size_t kNativeCount = 68;
 extern const NativeInfo kNatives[kNativeCount];
 
 // nullptr for a hash (or name) that is not in the catalogue.

@@ -15,6 +15,7 @@ World::World() {
   RegisterOutfitNatives();
   RegisterSpeechNatives();
   RegisterPromptNatives();
+  RegisterScreenNatives();
   SpawnPlayer();
 }
 

@@ -151,3 +151,10 @@ bool PromptHasHoldModeCompleted(Prompt prompt) {
 }
 void PromptDisablePromptsThisFrame() { Call(0xF1622CE88A1946FB); }
 void PromptDisablePromptTypeThisFrame(int32_t type) { Call(0xFC094EF26DD153FA, type); }
+
+// Text on screen
+void SetDebugTextScale(float scaleX, float scaleY) { Call(0xA1253A3C870B6843, scaleX, scaleY); }
+void SetDebugTextColor(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+  Call(0x16FA5CE47F184F1E, red, green, blue, alpha);
+}
+void DrawDebugText(VarString text, float x, float y) { Call(0x16794E044C9EFB58, text, x, y); }

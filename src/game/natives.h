@@ -97,3 +97,9 @@ void PromptDelete(Prompt prompt);
 bool PromptHasHoldModeCompleted(Prompt prompt);
 void PromptDisablePromptsThisFrame();
 void PromptDisablePromptTypeThisFrame(int32_t type);
+
+// Text on screen, drawn for one frame: a scale and a colour, then the text, which the game
+// takes only as a text made by CreateVarString.
+void SetDebugTextScale(float scaleX, float scaleY);
+void SetDebugTextColor(int32_t red, int32_t green, int32_t blue, int32_t alpha);
+void DrawDebugText(VarString text, float x, float y);

@@ -18,8 +18,8 @@ TEST(Catalogue, HasSixtyFourNativesWithDistinctHashesAndNames) {
     hashes.insert(info.hash);
     names.insert(info.name);
   }
-  EXPECT_EQ(hashes.size(), 65u);
-  EXPECT_EQ(names.size(), 65u);
+  EXPECT_EQ(hashes.size(), 68u);
+  EXPECT_EQ(names.size(), 68u);
 }
 
 TEST(Catalogue, TheWorldAnswersEveryNative) {
