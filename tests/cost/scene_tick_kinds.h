@@ -67,7 +67,7 @@ constexpr SceneTickKindInfo kSceneTickKinds[] = {
      kCampTargeted + kReaderTargeted},
     {SceneTickKind::ConversationFrame, true, "scene and camp, conversation frame",
      kSpeechPoll + kFrameGuard},
-    {SceneTickKind::IdleWithALook, true, "scene and camp, idle, a look at the folder",
+    {SceneTickKind::IdleWithALook, true, "scene and camp, looking at folder",
      kCampOnTimers + kReaderOnTimer + kFolderLook},
 };
 
