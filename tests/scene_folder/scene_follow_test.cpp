@@ -24,18 +24,7 @@ constexpr uint32_t kCrateModel = 0x0000CCCC;
 constexpr char kHandPlace[] = "place = [-305.0, 791.0, 117.8]";
 constexpr char kHandMoved[] = "place = [-306.5, 789.0, 117.8]";
 constexpr sim::Vec3 kHandMovedTo = {-306.5f, 789.0f, 117.8f};
-constexpr char kHandAndCrate[] = R"(
-[[characters]]
-id = "hand"
-name = "the hand"
-model = 0x0000A11D
-place = [-305.0, 791.0, 117.8]
-relationship = "REL_CIVMALE"
-
-[[objects]]
-model = 0x0000CCCC
-place = [-311.0, 792.0, 117.8]
-)";
+constexpr char kHandAndCrate[] = CAMP_SOURCE_DIR "/tests/scene_folder/hand_and_crate.toml";
 constexpr char kLabelLine[] = "label = \"Ask about the journal\"";
 constexpr char kRelabelled[] = "Ask about the weather";
 // A heading that is not a number: the reader refuses the file at her heading's value.
@@ -56,7 +45,7 @@ std::string Replaced(std::string text, const std::string& line, const std::strin
 
 class SceneFollowTest : public SceneFolderTest {
  protected:
-  static std::string Base() { return Example() + kHandAndCrate; }
+  static std::string Base() { return Example() + settings_test::ReadWholeFile(kHandAndCrate); }
   static std::string WithHandMoved() { return Replaced(Base(), kHandPlace, kHandMoved); }
   static std::string WithPromptRelabelled() {
     return Replaced(Base(), kLabelLine, std::string("label = \"") + kRelabelled + "\"");
@@ -343,7 +332,8 @@ CampRun RunTheCampBesideTheFollower(const std::string& folder, bool edit) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(scenes);
   const std::string file = scenes + "/" + kFileName;
-  const std::string base = settings_test::ReadWholeFile(kExample) + kHandAndCrate;
+  const std::string base =
+      settings_test::ReadWholeFile(kExample) + settings_test::ReadWholeFile(kHandAndCrate);
   settings_test::WriteFile(file, base);
   sim::SimOptions options;
   options.pluginPath = folder + "/CampScene.asi";

@@ -8,9 +8,10 @@
 # broken save changes no game call but the notice's (shown with every word the game's record
 # lists, naming the file, line and column), a save's bytes are never read half-written, and
 # the log tells each step.
-# Usage: check_scene_follow_under_wine.sh RUN_UNDER_WINE PREFIX RUNNER PLUGIN SCENE OUT_DIR
+# Usage: check_scene_follow_under_wine.sh RUN_UNDER_WINE PREFIX RUNNER PLUGIN SCENE
+#        HAND_AND_CRATE OUT_DIR
 set -uo pipefail
-run_under_wine=$1 prefix=$2 runner=$3 plugin=$4 scene=$5 out=$6
+run_under_wine=$1 prefix=$2 runner=$3 plugin=$4 scene=$5 hand_and_crate=$6 out=$7
 game="$out/Mes Jeux Ünïcødé/Red Camp"
 trace=$out/trace.txt
 
@@ -24,19 +25,7 @@ rm -rf "$out"
 mkdir -p "$game/CampScene/scenes" "$out/saves"
 printf '[Camp]\nEnabled = false\n' >"$out/settings.ini"
 base=$out/saves/base.toml
-cat "$scene" - >"$base" <<'TOML'
-
-[[characters]]
-id = "hand"
-name = "the hand"
-model = 0x0000A11D
-place = [-305.0, 791.0, 117.8]
-relationship = "REL_CIVMALE"
-
-[[objects]]
-model = 0x0000CCCC
-place = [-311.0, 792.0, 117.8]
-TOML
+cat "$scene" "$hand_and_crate" >"$base"
 sed 's/place = \[-305.0, 791.0, 117.8\]/place = [-306.5, 789.0, 117.8]/' "$base" >"$out/saves/moved.toml"
 sed 's/label = "Ask about the journal"/label = "Ask about the weather"/' "$out/saves/moved.toml" \
   >"$out/saves/relabelled.toml"
