@@ -103,15 +103,21 @@ void ShowProblem(const char* shown) {
   ShowOnScreen(kScreenError, shown, what);
 }
 
-// The scene of the file, read again into the slot, plays from next: the state built for it.
-void Play(int32_t index, const char* shown, const SceneState& next) {
+// The scene of the file plays in the slot from the next tick: what the slot's scene was doing is
+// abandoned first, then (replacing) what the save did not change is kept and the rest deleted.
+void Play(int32_t index, const char* shown, bool replacing) {
   Scene& slot = gScenes.slots[index];
   RestartSceneRun(index);
-  // The same bytes read a second time: a scene's texts point into its own file's store, so the
-  // reading held against the slot cannot be copied into it.
+  if (replacing) {
+    ReplaceScene(slot.identity, slot.state, gReadNow.scene, gReadIdentity, gNextState);
+  } else {
+    gNextState = SceneState{};
+  }
+  // The same bytes read a second time, which reads as the first did: a scene's texts point into
+  // its own file's store, so the reading held against the slot cannot be copied into it.
   if (!ReadLoadedScene(shown, slot.file, &slot)) return;
   slot.identity = gReadIdentity;
-  slot.state = next;
+  slot.state = gNextState;
   slot.playing = true;
   if (index == gScenes.count) ++gScenes.count;
 }
@@ -140,20 +146,17 @@ void FollowSavedFile(const FolderEntry& entry) {
   }
   const bool mended = IsBroken(file);
   SetBroken(file, false);
-  if (index >= 0 && HoldsScene(gScenes.slots[index].identity)) {
-    const Scene& slot = gScenes.slots[index];
-    ReplaceScene(slot.identity, slot.state, scene, gReadIdentity, gNextState);
-  } else {
+  const bool replacing = index >= 0 && HoldsScene(gScenes.slots[index].identity);
+  if (!replacing) {
     index = FreeSlot();
     if (index < 0) {
       LogLine(kNoFreeSlot, shown, static_cast<unsigned>(kMaxScenes));
       return;
     }
-    gNextState = SceneState{};
     LogLine(kFollowedNew, scene.name, shown, static_cast<int>(scene.characterCount),
             static_cast<int>(gReadNow.talk.promptCount));
   }
-  Play(index, shown, gNextState);
+  Play(index, shown, replacing);
   if (mended) ShowOnScreen(kScreenMended, shown, "");
 }
 
