@@ -263,6 +263,60 @@ TEST_F(SceneFollowTest, ABrokenSaveChangesNoGameCallAndShowsItsFirstErrorOnScree
   EXPECT_EQ(MadeNow().hand, before.hand);
 }
 
+// Each kind of save that cannot be played, while the scene plays: the log says where and what, the
+// screen shows the same in the player's words, and the scene plays on with what it made.
+TEST_F(SceneFollowTest, EachKindOfUnplayableSaveIsToldAndChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::string logged;  // a line of the log
+    std::string shown;   // the notice, whole
+  };
+  const std::vector<Case> cases = {
+      {"a value of the wrong kind", kFileName, Broken(),
+       "quiet_reader.toml line 19, column 11: character \"reader\" heading is a string, but it "
+       "must be a number from -360 to 360; scene \"quiet_reader\" skipped",
+       "quiet_reader.toml: line 19, column 11: character \"reader\" heading is a string, but it "
+       "must be a number from -360 to 360. The scene plays on as it was."},
+      {"too large", kFileName, Base() + std::string(64 * 1024, '#'),
+       "scene file quiet_reader.toml is larger than 65536 bytes; the scene is skipped",
+       "quiet_reader.toml: scene file quiet_reader.toml is larger than 65536 bytes. The scene "
+       "plays on as it was."},
+      {"a second file of the scene's name", "another.toml", Base(),
+       "another.toml line 8, column 8: the scene's name \"quiet_reader\" is already taken by the "
+       "scene of quiet_reader.toml; scene \"quiet_reader\" of another.toml skipped",
+       "another.toml: line 8, column 8: the scene's name \"quiet_reader\" is already taken by "
+       "the scene of quiet_reader.toml. The scene plays on as it was."},
+  };
+  WriteSettings("[Camp]\nEnabled = false\n");
+  PutScene(kFileName, Base());
+  ASSERT_NO_FATAL_FAILURE(RunUntilAllStand());
+  const Made before = MadeNow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t drawn = World().DrawnTexts().size();
+    const uint64_t savedFrame = Sim().Frame();
+    const int deletions = World().Deletions();
+    const size_t pedsMade = World().PedsCreated().size();
+    PutScene(c.file, c.text);
+    RunFor(3000);
+    EXPECT_TRUE(LogHas(c.logged));
+    ASSERT_GT(World().DrawnTexts().size(), drawn);
+    EXPECT_EQ(NoticeText(savedFrame), c.shown);
+    EXPECT_EQ(World().Deletions(), deletions);
+    EXPECT_EQ(World().PedsCreated().size(), pedsMade);
+    const Made after = MadeNow();
+    EXPECT_EQ(after.reader, before.reader);
+    EXPECT_EQ(after.hand, before.hand);
+    EXPECT_EQ(after.crate, before.crate);
+    std::filesystem::remove(ScenesFolder() + "/another.toml");
+    // Mended, and its notice gone before the next.
+    PutScene(kFileName, Base());
+    RunFor(9000);
+  }
+}
+
 // An editor's save still being written, seen by one look half-done: never read, so no error of
 // it is logged or shown, and the whole file plays once it has stayed the same across two looks.
 TEST_F(SceneFollowTest, ASaveStillBeingWrittenIsNeverRead) {
