@@ -173,6 +173,11 @@ void FollowRemovedFile(const FolderEntry& entry) {
 
 void StartFollowingSceneFolder() {
   gBrokenCount = 0;
+  // A scene kept while its file did not read at this start: its mending is told too.
+  for (int32_t i = kCampSlot + 1; i < gScenes.count; ++i) {
+    const Scene& slot = gScenes.slots[i];
+    if (HoldsScene(slot.identity) && !slot.playing) SetBroken(slot.identity.sourceFile, true);
+  }
   const FolderListing& atStart = SceneFolderAtStart();
   if (!gSettings.watchScenes || SceneFolderPath() == nullptr ||
       atStart.status == FolderListStatus::kUnreadable) {

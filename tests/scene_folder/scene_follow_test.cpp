@@ -317,6 +317,27 @@ TEST_F(SceneFollowTest, EachKindOfUnplayableSaveIsToldAndChangesNothing) {
   }
 }
 
+// A file broken across a start of the script keeps its scene standing (as the roster keeps it);
+// mended while the game runs, the scene plays again with what stood, and the screen says so.
+TEST_F(SceneFollowTest, AFileBrokenAtAStartAndMendedWhileTheGameRunsSaysItPlaysAgain) {
+  PutScene(kFileName, Base());
+  ASSERT_NO_FATAL_FAILURE(RunUntilAllStand());
+  const Made before = MadeNow();
+  PutScene(kFileName, Broken());
+  Sim().RestartScript();
+  RunFor(3000);
+  ASSERT_EQ(Follower(), nullptr);
+  EXPECT_TRUE(World().DrawnTexts().empty()) << "a start's errors go to the log only";
+  PutScene(kFileName, Base());
+  ASSERT_NO_FATAL_FAILURE(RunUntilAllStand());
+  RunFor(500);
+  ASSERT_FALSE(World().DrawnTexts().empty());
+  EXPECT_EQ(World().DrawnTexts().back().text, "quiet_reader.toml: mended, the scene plays again.");
+  EXPECT_EQ(MadeNow().reader, before.reader);
+  EXPECT_EQ(MadeNow().hand, before.hand);
+  EXPECT_EQ(MadeNow().crate, before.crate);
+}
+
 // An editor's save still being written, seen by one look half-done: never read, so no error of
 // it is logged or shown, and the whole file plays once it has stayed the same across two looks.
 TEST_F(SceneFollowTest, ASaveStillBeingWrittenIsNeverRead) {
