@@ -19,7 +19,7 @@ namespace {
 // One kind's ticks under callgrind's counters, zeroed before and dumped after as "tick kind N",
 // and its line: N, name, native calls per tick, prescribed calls.
 bool Measure(std::unique_ptr<sim::Simulation> started, const char* why, const char* name,
-             int prescribedCalls, void (*hold)(const sim::Simulation&), long ticks, int index) {
+             int prescribedCalls, void (*hold)(sim::Simulation&), long ticks, int index) {
   if (started == nullptr) {
     std::fprintf(stderr, "%s: %s\n", name, why);
     return false;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   for (const cost::SceneTickKindInfo& kind : cost::kSceneTickKinds) {
     const char* why = "";
     std::unique_ptr<sim::Simulation> scene = cost::StartSceneAt(kind, &why);
-    if (!Measure(std::move(scene), why, kind.name, kind.prescribedCalls, cost::HoldAllTimers, ticks,
+    if (!Measure(std::move(scene), why, kind.name, kind.prescribedCalls, cost::HoldFor(kind), ticks,
                  index++)) {
       return 1;
     }

@@ -76,6 +76,9 @@ const NativeInfo kNatives[kNativeCount] = {
     {0x4E162231B823DBBF, "GetClockMinutes", "", Result::Int},
     {0x0AC679B2342F14F2, "GetCurrentWeatherState", "www", Result::None},
     {0xDB917DA5C6835FCC, "GetCurrentLanguage", "", Result::Int},
+    {0xA1253A3C870B6843, "SetDebugTextScale", "ff", Result::None},
+    {0x16FA5CE47F184F1E, "SetDebugTextColor", "iiii", Result::None},
+    {0x16794E044C9EFB58, "DrawDebugText", "vff", Result::None},
 };
 
 const NativeInfo* FindNative(uint64_t hash) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The stand-in's own list of the 69 natives the plugin may call: hash, name, argument types
+// The stand-in's own list of the 72 natives the plugin may call: hash, name, argument types
 // and result kind. Kept apart from the plugin's entry points on purpose, so a wrong hash or a
 // wrong argument count in the plugin shows up as a failure here. The word counts and kinds are
 // the game's own (tests/data/game-natives.tsv and game-natives-more.tsv; a test holds this list
@@ -26,7 +26,7 @@ struct NativeInfo {
   Result result;
 };
 
-constexpr size_t kNativeCount = 69;
+constexpr size_t kNativeCount = 72;
 extern const NativeInfo kNatives[kNativeCount];
 
 // nullptr for a hash (or name) that is not in the catalogue.

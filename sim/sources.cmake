@@ -18,6 +18,7 @@ set(SIM_CORE_SOURCES
   ${SIM_DIR}/world_outfits.cpp
   ${SIM_DIR}/world_player.cpp
   ${SIM_DIR}/world_prompts.cpp
+  ${SIM_DIR}/world_screen.cpp
   ${SIM_DIR}/world_spawning.cpp
   ${SIM_DIR}/world_speech.cpp
   ${SIM_DIR}/world_tasks.cpp

@@ -18,6 +18,7 @@ World::World() {
   RegisterClockNatives();
   RegisterWeatherNatives();
   RegisterLanguageNatives();
+  RegisterScreenNatives();
   SpawnPlayer();
 }
 

@@ -4,6 +4,7 @@
 // game objects those natives touch. Tests set its knobs before or during a run and read its
 // state afterwards. Domain handlers live in world_*.cpp, one file per domain.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,8 @@ class World {
   void EndFrame(uint32_t elapsedMs);
   // The label behind a CreateVarString token; false for a token the world never issued.
   bool ResolveText(uint64_t token, std::string* label) const;
+  // The same, and a failure naming the native that was handed a token the world never issued.
+  bool ResolveTextOrFail(const char* native, uint64_t token, std::string* label);
 
   // --- Answer overrides: the function answers instead of the world's own handler; it may call
   // call.RunDefault() first to keep the world's effects and then change the answer. ---
@@ -217,6 +220,9 @@ class World {
   uint64_t LastPromptSuppressFrame() const { return lastPromptSuppress_; }
   uint64_t LastPromptTypeSuppressFrame(int32_t type) const;
 
+  // --- Text on screen ---
+  const std::vector<DrawnText>& DrawnTexts() const { return drawnTexts_; }
+
   // --- Speech ---
   void SetSpeechFrames(int frames) { speechFrames_ = frames; }
   void SetSpeechFramesFor(const std::string& line, int frames) { lineFrames_[line] = frames; }
@@ -243,6 +249,7 @@ class World {
   void RegisterWeatherNatives();
   void RegisterLanguageNatives();
   void AdvanceClock(uint32_t elapsedMs);
+  void RegisterScreenNatives();
   void CountEffect(const NativeCall& call, uint32_t handle);
   void DeleteThrough(NativeCall& call, const char* native, bool ped);
   void MovePeds(uint32_t elapsedMs);
@@ -335,6 +342,10 @@ class World {
   uint32_t heldControl_ = 0;
   uint32_t heldForMs_ = 0;
   uint32_t holdLimitMs_ = 0;
+
+  float textScaleX_ = 0, textScaleY_ = 0;
+  std::array<int32_t, 4> textColour_{};
+  std::vector<DrawnText> drawnTexts_;
 
   int speechFrames_ = 3;
   bool deadSpeakersSilent_ = false;

@@ -90,6 +90,16 @@ bool World::ResolveText(uint64_t token, std::string* label) const {
   return true;
 }
 
+bool World::ResolveTextOrFail(const char* native, uint64_t token, std::string* label) {
+  if (ResolveText(token, label)) return true;
+  char message[160];
+  std::snprintf(message, sizeof message,
+                "%s with a text word 0x%016" PRIX64 " that CreateVarString never returned", native,
+                token);
+  Fail(message);
+  return false;
+}
+
 void World::RegisterPromptNatives() {
   On("PromptGetGroupIdForTargetEntity",
      [this](NativeCall& c) { c.ReturnI32(GroupIdFor(c.U32(0))); });
@@ -125,15 +135,7 @@ void World::RegisterPromptNatives() {
   });
   On("PromptSetText", [this](NativeCall& c) {
     std::string label;
-    if (!ResolveText(c.Word(1), &label)) {
-      char message[128];
-      std::snprintf(message, sizeof message,
-                    "PromptSetText with a text word 0x%016" PRIX64
-                    " that CreateVarString never returned",
-                    c.Word(1));
-      Fail(message);
-      return;
-    }
+    if (!ResolveTextOrFail("PromptSetText", c.Word(1), &label)) return;
     if (PromptState* p = FindPrompt(c.U32(0))) p->text = label;
   });
   On("PromptSetControlAction", [this](NativeCall& c) {

@@ -89,4 +89,13 @@ struct SpokenLine {
   bool heard = true;  // false: the speaker was dead or gone
 };
 
+// A text drawn on screen for one frame, with the scale and colour last set before it.
+struct DrawnText {
+  uint64_t frame = 0;
+  std::string text;
+  float x = 0, y = 0;
+  float scaleX = 0, scaleY = 0;
+  std::array<int32_t, 4> colour{};  // red, green, blue, alpha
+};
+
 }  // namespace sim

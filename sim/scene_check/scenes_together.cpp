@@ -216,7 +216,8 @@ bool SceneFilesOf(const std::vector<std::string>& paths, std::vector<std::string
   }
   // All the files as if in one folder: the plugin reads its folder's files by name.
   StartFolderListing(*listing);
-  for (const Found& file : found) AddFolderEntry(*listing, file.name.c_str());
+  // Sizes and write times matter only to the look of a running game.
+  for (const Found& file : found) AddFolderEntry(*listing, file.name.c_str(), 0, 0);
   *notListed += listing->notListed;
   for (size_t i = 0; i < listing->count; ++i) {
     for (Found& file : found) {

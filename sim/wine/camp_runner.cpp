@@ -272,6 +272,42 @@ int Finish(const simwine::RunnerOptions& options) {
 
 }  // namespace
 
+// A plain run of options.frames frames, the scenes folder's files saved and removed at their
+// frames on the way; false, with the reason printed, when a file cannot be.
+bool RunSavingSceneFiles(const simwine::RunnerOptions& options) {
+  const std::wstring scenes = simwine::Wide(options.gameDir) + L"\\CampScene\\scenes\\";
+  uint64_t ran = 0;
+  for (const simwine::RunnerOptions::SceneFileChange& change : options.sceneChanges) {
+    const uint64_t until = change.frame < options.frames ? change.frame : options.frames;
+    gHost->runFrames(until - ran);
+    ran = until;
+    const std::wstring file = scenes + simwine::Wide(change.name);
+    if (change.source.empty()) {
+      if (!DeleteFileW(file.c_str())) {
+        Fatal("cannot remove the scene file, error ",
+              std::to_string(GetLastError()) + ": " + change.name);
+        return false;
+      }
+      continue;
+    }
+    // Written anew rather than copied, which would keep the source's write time: a save is a
+    // write now.
+    std::string bytes;
+    std::FILE* saved = nullptr;
+    if (!ReadFile(change.source, &bytes) || (saved = _wfopen(file.c_str(), L"wb")) == nullptr) {
+      Fatal("cannot save the scene file: ", change.source);
+      return false;
+    }
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), saved) == bytes.size();
+    if (std::fclose(saved) != 0 || !whole) {
+      Fatal("cannot write the scene file: ", change.name);
+      return false;
+    }
+  }
+  gHost->runFrames(options.frames - ran);
+  return true;
+}
+
 // The stand-in host calls this from its entry point with the table that drives it.
 extern "C" __declspec(dllexport) void ConnectScriptHost(const simwine::HostControl* control) {
   gHost = control;
@@ -335,7 +371,7 @@ int main() {
   if (!options.copyName.empty()) {
     PlayTwoCopies(options.frames);
   } else if (options.scenario.empty()) {
-    gHost->runFrames(options.frames);
+    if (!RunSavingSceneFiles(options)) return 1;
     UnloadPlugin();
     PrintLog(gPluginPath);
   } else {

@@ -13,6 +13,7 @@ const char* const kRunnerUsage =
     "                   [--trace FILE|-|none] [--plugin PATH]\n"
     "       either with [--game-dir DIR] [--settings FILE]\n"
     "       camp_runner --game-dir DIR --copy NAME [--frames N] [--settings FILE] ...\n"
+    "       camp_runner --game-dir DIR [--scene-at FRAME,NAME,FILE|-]... [--frames N] ...\n"
     "Loads the stand-in ScriptHookRDR2.dll beside this program, then the plugin (default\n"
     "CampScene.asi), runs its script for N frames on a virtual clock that starts at MS and\n"
     "moves MS per frame, unloads it and writes the host's trace (default: standard output;\n"
@@ -24,9 +25,31 @@ const char* const kRunnerUsage =
     "copy goes in beside it as NAME, and the two are loaded and unloaded in turn, N frames\n"
     "after each step: the first loaded; it unloaded and the copy loaded; the first loaded\n"
     "again; the copy unloaded and loaded again; both unloaded. Each load's log is printed\n"
-    "at its unload. Paths are UTF-8.\n";
+    "at its unload. With --scene-at, at that frame the scenes folder's file NAME gets the\n"
+    "bytes of FILE (\"-\": it is removed), as a modder saves while the game runs. Paths\n"
+    "are UTF-8.\n";
 
 namespace {
+
+// FRAME,NAME,FILE with FILE "-" for a removal; false when it is not that.
+bool ParseSceneChange(const std::string& text, RunnerOptions::SceneFileChange* change) {
+  const size_t first = text.find(',');
+  const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+  if (second == std::string::npos || second == first + 1 || second + 1 >= text.size()) {
+    return false;
+  }
+  const std::string frame = text.substr(0, first);
+  char* end = nullptr;
+  errno = 0;
+  change->frame = std::strtoull(frame.c_str(), &end, 10);
+  if (frame.empty() || errno != 0 || *end != '\0' || frame[0] < '0' || frame[0] > '9') {
+    return false;
+  }
+  change->name = text.substr(first + 1, second - first - 1);
+  change->source = text.substr(second + 1);
+  if (change->source == "-") change->source.clear();
+  return change->name.find_first_of("/\\:") == std::string::npos;
+}
 
 bool ParseNumber(const char* text, uint64_t max, uint64_t* value) {
   if (*text < '0' || *text > '9') return false;
@@ -76,6 +99,17 @@ bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions
       options->settings = value;
     } else if (std::strcmp(name, "--copy") == 0) {
       options->copyName = value;
+    } else if (std::strcmp(name, "--scene-at") == 0) {
+      RunnerOptions::SceneFileChange change;
+      if (!ParseSceneChange(value, &change)) {
+        *error = std::string("--scene-at takes FRAME,NAME,FILE or FRAME,NAME,-: ") + value;
+        return false;
+      }
+      if (!options->sceneChanges.empty() && change.frame < options->sceneChanges.back().frame) {
+        *error = std::string("--scene-at frames go in order: ") + value;
+        return false;
+      }
+      options->sceneChanges.push_back(change);
     } else {
       *error = std::string("unknown option ") + name;
       return false;
@@ -87,6 +121,11 @@ bool ParseRunnerOptions(const std::vector<std::string>& arguments, RunnerOptions
   }
   if (!options->copyName.empty() && (options->gameDir.empty() || !options->scenario.empty())) {
     *error = "--copy needs --game-dir and no --scenario";
+    return false;
+  }
+  if (!options->sceneChanges.empty() &&
+      (options->gameDir.empty() || !options->scenario.empty() || !options->copyName.empty())) {
+    *error = "--scene-at needs --game-dir, and no --scenario or --copy";
     return false;
   }
   if (options->copyName.find_first_of("/\\:") != std::string::npos) {

@@ -27,6 +27,14 @@ struct RunnerOptions {
   // file name with the same settings. Without a scenario the two are then loaded and unloaded
   // in turn (TwoCopiesRun), --frames frames after each step. Empty: one copy.
   std::string copyName;
+  // Scene files saved or removed while the script runs, in the game folder's CampScene\scenes\,
+  // in the order of their frames (a plain run only).
+  struct SceneFileChange {
+    uint64_t frame;
+    std::string name;    // the file's name in the scenes folder
+    std::string source;  // the file whose bytes it gets; empty: the file is removed
+  };
+  std::vector<SceneFileChange> sceneChanges;
 };
 
 extern const char* const kRunnerUsage;

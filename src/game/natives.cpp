@@ -173,3 +173,10 @@ WeatherState GetCurrentWeatherState() {
   return WeatherState{static_cast<Hash>(words.type), static_cast<Hash>(words.nextType), share};
 }
 int32_t GetCurrentLanguage() { return invoke::I32(Call(0xDB917DA5C6835FCC)); }
+
+// Text on screen
+void SetDebugTextScale(float scaleX, float scaleY) { Call(0xA1253A3C870B6843, scaleX, scaleY); }
+void SetDebugTextColor(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+  Call(0x16FA5CE47F184F1E, red, green, blue, alpha);
+}
+void DrawDebugText(VarString text, float x, float y) { Call(0x16794E044C9EFB58, text, x, y); }

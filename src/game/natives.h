@@ -110,3 +110,9 @@ struct WeatherState {
 };
 WeatherState GetCurrentWeatherState();
 int32_t GetCurrentLanguage();  // 0 en, 1 fr, 2 de, ... 12 zh-CN, as the game numbers them
+
+// Text on screen, drawn for one frame: a scale and a colour, then the text, which the game
+// takes only as a text made by CreateVarString.
+void SetDebugTextScale(float scaleX, float scaleY);
+void SetDebugTextColor(int32_t red, int32_t green, int32_t blue, int32_t alpha);
+void DrawDebugText(VarString text, float x, float y);

@@ -91,6 +91,11 @@ enum class FolderListStatus : uint8_t {
 
 struct FolderEntry {
   PathChar name[kMaxFolderEntryNameChars + 1];
+  // What a look at the folder compares to see a file changed without reading it: its size in
+  // bytes and its last write time in the system's own unit (nanoseconds on Linux, 100 ns on
+  // Windows), which only the same system's next listing is held against.
+  uint64_t size;
+  uint64_t writeTime;
 };
 
 struct FolderListing {
@@ -104,7 +109,8 @@ struct FolderListing {
 // Lists the plain files (no folders, no devices) in folder whose names end with suffix (ASCII
 // letters in any case, as Windows matches them) and have something before it, sorted by name:
 // ASCII letters in any case, every other character by its code, so the order is the same on
-// every system and every run.
+// every system and every run. Each with its size and write time; no file is opened and nothing
+// is allocated on the heap, so a tick may list the folder.
 void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderListing& out);
 
 // folder, a separator and name, in the form the system's file calls take at any length (on

@@ -1,7 +1,7 @@
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -119,27 +119,58 @@ size_t PathToUtf8(const PathChar* path, char* out, size_t capacity) {
   return size;
 }
 
+namespace {
+
+// The kernel's record of one folder entry, as getdents64 writes them end to end.
+struct KernelFolderEntry {
+  uint64_t inode;
+  int64_t next;
+  unsigned short length;
+  unsigned char type;
+  char name[1];
+};
+
+// Out of the stack of whichever script calls: a tick may list the folder. Several records fit,
+// and the folder is read in as many rounds as it takes.
+alignas(8) char gFolderRecords[16 * 1024];
+
+}  // namespace
+
+// opendir and readdir take their buffer from the heap, so the folder is read with the system
+// call under them into fixed storage; a tick may then list the scenes folder.
 void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderListing& out) {
   StartFolderListing(out);
   const int folderFile = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* listing = folderFile < 0 ? nullptr : fdopendir(folderFile);
-  if (listing == nullptr) {
+  if (folderFile < 0) {
     const int error = errno;
-    if (folderFile >= 0) close(folderFile);
     out.status = error == ENOENT || error == ENOTDIR ? FolderListStatus::kMissing
                                                      : FolderListStatus::kUnreadable;
     out.error = static_cast<uint32_t>(error);
     return;
   }
-  for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
-    if (!HasNameSuffix(entry->d_name, suffix)) continue;
-    // A link is looked through, as a file the player put there; a folder or a device is not a
-    // file to read whatever its name.
-    struct stat file {};
-    if (fstatat(dirfd(listing), entry->d_name, &file, 0) != 0 || !S_ISREG(file.st_mode)) continue;
-    AddFolderEntry(out, entry->d_name);
+  for (;;) {
+    const long got = syscall(SYS_getdents64, folderFile, gFolderRecords, sizeof gFolderRecords);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      out.status = FolderListStatus::kUnreadable;
+      out.error = static_cast<uint32_t>(errno);
+      break;
+    }
+    if (got == 0) break;
+    for (long at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const KernelFolderEntry*>(gFolderRecords + at);
+      at += entry->length;
+      if (!HasNameSuffix(entry->name, suffix)) continue;
+      // A link is looked through, as a file the player put there; a folder or a device is not
+      // a file to read whatever its name.
+      struct stat file {};
+      if (fstatat(folderFile, entry->name, &file, 0) != 0 || !S_ISREG(file.st_mode)) continue;
+      const uint64_t written = static_cast<uint64_t>(file.st_mtim.tv_sec) * 1000000000u +
+                               static_cast<uint64_t>(file.st_mtim.tv_nsec);
+      AddFolderEntry(out, entry->name, static_cast<uint64_t>(file.st_size), written);
+    }
   }
-  closedir(listing);
+  close(folderFile);
 }
 
 bool PathInFolder(const PathChar* folder, const PathChar* name, PathChar* out, size_t capacity) {

@@ -51,7 +51,8 @@ void StartFolderListing(FolderListing& out) {
   out.notListed = 0;
 }
 
-void AddFolderEntry(FolderListing& out, const PathChar* name) {
+void AddFolderEntry(FolderListing& out, const PathChar* name, uint64_t fileSize,
+                    uint64_t writeTime) {
   const size_t size = Length(name);
   if (size > kMaxFolderEntryNameChars) {
     ++out.notListed;
@@ -71,5 +72,7 @@ void AddFolderEntry(FolderListing& out, const PathChar* name) {
   }
   for (size_t i = out.count; i > at; --i) out.entries[i] = out.entries[i - 1];
   for (size_t i = 0; i <= size; ++i) out.entries[at].name[i] = name[i];
+  out.entries[at].size = fileSize;
+  out.entries[at].writeTime = writeTime;
   ++out.count;
 }

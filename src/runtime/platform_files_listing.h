@@ -15,4 +15,4 @@ void StartFolderListing(FolderListing& out);
 
 // Puts name in its place among the entries by name, or counts it as not listed when it is too
 // long or falls after kMaxFolderEntries others.
-void AddFolderEntry(FolderListing& out, const PathChar* name);
+void AddFolderEntry(FolderListing& out, const PathChar* name, uint64_t size, uint64_t writeTime);

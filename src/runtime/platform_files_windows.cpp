@@ -213,7 +213,11 @@ void ListFilesInFolder(const PathChar* folder, const PathChar* suffix, FolderLis
   do {
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
       continue;
-    if (HasNameSuffix(found.cFileName, suffix)) AddFolderEntry(out, found.cFileName);
+    if (!HasNameSuffix(found.cFileName, suffix)) continue;
+    const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    const uint64_t written = (static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                             found.ftLastWriteTime.dwLowDateTime;
+    AddFolderEntry(out, found.cFileName, size, written);
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }

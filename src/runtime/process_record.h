@@ -25,7 +25,7 @@
 #include "game/host.h"
 
 // Room for every scene's part (scene/record_part.h).
-constexpr size_t kMaxRecordWords = 696;
+constexpr size_t kMaxRecordWords = 992;
 // "CAMPREC", the version, the process, the copy, the words and the checksum, each with the
 // space before it.
 constexpr size_t RecordTextLength(size_t wordCount) { return 7 + 9 * (wordCount + 4); }

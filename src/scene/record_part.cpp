@@ -108,6 +108,11 @@ void ForEachIdentityWord(SceneIdentity& identity, Visit visit) {
   visit(identity.sourceFile);
   for (Hash& model : identity.characterModels) visit(model);
   for (Hash& model : identity.objectModels) visit(model);
+  for (uint32_t& print : identity.characterPrints) visit(print);
+  for (uint32_t& print : identity.routinePrints) visit(print);
+  for (uint32_t& print : identity.objectPrints) visit(print);
+  for (uint32_t& print : identity.propsetPrints) visit(print);
+  visit(identity.setupPrint);
 }
 
 }  // namespace

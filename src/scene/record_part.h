@@ -66,10 +66,12 @@ constexpr RecordField kSceneRecordFields[] = {
 
 // A scene's part: its key, then every element of every field above, each array at its full
 // size so that every part has the same length whatever the scene's tables hold, then the rest of
-// its identity: the fingerprint's two words, the source file's, and the models made. A part whose
+// its identity: the fingerprint's two words, the source file's, the models made and the prints
+// of each entry. A part whose
 // key is empty holds no scene.
 constexpr size_t kSceneNameWords = (kMaxSceneNameBytes + 1) / 4;
-constexpr size_t kIdentityWords = 3 + kMaxCharacters + kMaxObjects;
+constexpr size_t kIdentityWords =
+    3 + 2 * (kMaxCharacters + kMaxObjects) + kMaxCharacters + kMaxPropsets + 1;
 
 constexpr size_t SceneFieldElements() {
   size_t elements = 0;

@@ -52,6 +52,53 @@ struct Fingerprint {
   }
 };
 
+// A print of one entry: never 0, which marks an index the definition does not fill.
+uint32_t EntryPrint(const Fingerprint& print) {
+  const auto folded = static_cast<uint32_t>(print.hash ^ (print.hash >> 32));
+  return folded != 0 ? folded : 1u;
+}
+
+uint32_t CharacterPrint(const CharacterDefinition& character) {
+  Fingerprint print;
+  print.Word(character.model);
+  print.Point(character.position);
+  print.Float(character.heading);
+  print.Text(character.relationship);
+  print.Word(static_cast<uint32_t>(character.onSpawnCount));
+  for (int32_t i = 0; i < character.onSpawnCount; ++i) print.Action(character.onSpawn[i]);
+  return EntryPrint(print);
+}
+
+uint32_t RoutinePrint(const SceneDefinition& scene, const RoutineDefinition& routine) {
+  Fingerprint print;
+  print.Word(CharacterPrint(scene.characters[routine.character]));
+  print.Word(static_cast<uint32_t>(routine.stateCount));
+  for (int32_t s = 0; s < routine.stateCount; ++s) print.State(routine.states[s]);
+  return EntryPrint(print);
+}
+
+uint32_t ObjectPrint(const ObjectDefinition& object) {
+  Fingerprint print;
+  print.Word(object.model);
+  print.Point(object.position);
+  print.Float(object.yaw);
+  return EntryPrint(print);
+}
+
+uint32_t PropsetPrint(const PropsetDefinition& propset) {
+  Fingerprint print;
+  print.Text(propset.name);
+  print.Point(propset.position);
+  return EntryPrint(print);
+}
+
+uint32_t SetupPrint(const SceneDefinition& scene) {
+  Fingerprint print;
+  print.Word(static_cast<uint32_t>(scene.setupCount));
+  for (int32_t i = 0; i < scene.setupCount; ++i) print.Action(scene.setup[i]);
+  return EntryPrint(print);
+}
+
 }  // namespace
 
 void FoldSceneName(const char* name, char* key) {
@@ -96,4 +143,17 @@ void IdentifyScene(const SceneDefinition& scene, int32_t promptCount, const char
     identity.characterModels[i] = scene.characters[i].model;
   }
   for (int32_t i = 0; i < scene.objectCount; ++i) identity.objectModels[i] = scene.objects[i].model;
+  for (int32_t i = 0; i < scene.characterCount; ++i) {
+    identity.characterPrints[i] = CharacterPrint(scene.characters[i]);
+  }
+  for (int32_t i = 0; i < scene.routineCount; ++i) {
+    identity.routinePrints[i] = RoutinePrint(scene, scene.routines[i]);
+  }
+  for (int32_t i = 0; i < scene.objectCount; ++i) {
+    identity.objectPrints[i] = ObjectPrint(scene.objects[i]);
+  }
+  for (int32_t i = 0; i < scene.propsetCount; ++i) {
+    identity.propsetPrints[i] = PropsetPrint(scene.propsets[i]);
+  }
+  identity.setupPrint = SetupPrint(scene);
 }

@@ -24,6 +24,16 @@ struct SceneIdentity {
   // a handle is deleted only while it still names that model, even once the definition is gone.
   Hash characterModels[kMaxCharacters];
   Hash objectModels[kMaxObjects];
+  // What each entry was, by its index in the definition the state was built from, so that a
+  // file saved while the game runs keeps what it did not change: a character's model, place,
+  // heading, relationship and spawn steps; a routine's character entry and states; an object's
+  // model, place and yaw; a prop set's name and place; and the set-up's steps. 0 where the
+  // definition has no entry.
+  uint32_t characterPrints[kMaxCharacters];
+  uint32_t routinePrints[kMaxCharacters];
+  uint32_t objectPrints[kMaxObjects];
+  uint32_t propsetPrints[kMaxPropsets];
+  uint32_t setupPrint;
 };
 
 // The name folded to lower case, cut to the longest name a scene may have.

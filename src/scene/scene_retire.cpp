@@ -30,11 +30,7 @@ void DeleteMade(Entity handle, bool ped) {
 
 int DeleteEachMade(const Entity* handles, const Hash* models, int count, bool ped) {
   int deleted = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!StandsAsMade(handles[i], models[i])) continue;
-    DeleteMade(handles[i], ped);
-    ++deleted;
-  }
+  for (int i = 0; i < count; ++i) deleted += DeleteIfAsMade(handles[i], models[i], ped) ? 1 : 0;
   return deleted;
 }
 
@@ -46,13 +42,23 @@ int DeletePropsets(const SceneState& state, bool worldAsPlaced) {
   int deleted = 0;
   for (const uint32_t propset : state.propsets) {
     if (propset == 0) continue;
-    DeletePropset(propset, kPropsetDeleteP1, kPropsetDeleteP2);
+    DeletePlacedPropset(propset);
     ++deleted;
   }
   return deleted;
 }
 
 }  // namespace
+
+bool DeleteIfAsMade(Entity handle, Hash model, bool ped) {
+  if (!StandsAsMade(handle, model)) return false;
+  DeleteMade(handle, ped);
+  return true;
+}
+
+void DeletePlacedPropset(uint32_t propset) {
+  DeletePropset(propset, kPropsetDeleteP1, kPropsetDeleteP2);
+}
 
 int DeleteStoredPrompts(const SceneState& state) {
   int deleted = 0;

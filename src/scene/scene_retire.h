@@ -22,6 +22,13 @@ struct Retired {
   int prompts;
 };
 
+// Deletes the character (ped) or object at handle when it still stands with the model the scene
+// made there; true when it did.
+bool DeleteIfAsMade(Entity handle, Hash model, bool ped);
+
+// Deletes a prop set the scene placed (its handle not 0), as a retirement does.
+void DeletePlacedPropset(uint32_t propset);
+
 // Deletes every prompt of all kMaxPrompts the state stored that the game still holds valid,
 // whatever the scene's definition now counts; the handles stay (validity is always asked).
 int DeleteStoredPrompts(const SceneState& state);

@@ -1,5 +1,7 @@
 #include "script/read_scenes.h"
 
+#include <cstdio>
+
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
 #include "scene_file/shown_text.h"
@@ -17,6 +19,8 @@ SceneMessages gSceneMessages;
 FolderListing gSceneListing;
 char gSceneBytes[kMaxSceneFileBytes + 1];
 PathChar gScenePath[kMaxPathChars];
+size_t gSceneSize;
+char gFirstProblem[kMaxSceneMessageBytes];
 
 constexpr char kNoFolder[] = "no scenes folder at %s: the built-in camp is the only scene";
 constexpr char kFolderUnreadable[] = "the scenes folder %s cannot be listed (error %u)";
@@ -31,22 +35,24 @@ constexpr char kNothingPlays[] = "no scene to play: the script calls nothing in 
 
 void LogSceneMessages() {
   for (int i = 0; i < gSceneMessages.count; ++i) LogLine("%s", gSceneMessages.lines[i]);
+  if (gSceneMessages.count > 0) {
+    std::snprintf(gFirstProblem, sizeof gFirstProblem, "%s", gSceneMessages.lines[0]);
+  }
 }
 
-bool NameIsFree(const SceneFile& candidate) {
+// A problem of the file as a whole: in the log, and the first problem.
+template <typename... Values>
+void LogFileProblem(const char* format, Values... values) {
+  LogLine(format, values...);
+  std::snprintf(gFirstProblem, sizeof gFirstProblem, format, values...);
+}
+
+bool NameIsFree(const SceneFile& candidate, const Scene* except) {
   for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (&gScenes.slots[i] == except) continue;
     if (!AcceptSceneName(&gScenes.slots[i].file, 1, candidate, gSceneMessages)) return false;
   }
   return true;
-}
-
-// The file's name as the log shows it: a byte that is not printable UTF-8 as \xNN, so a name
-// made to look like other log lines or to hold control characters cannot forge or break them.
-void ShowFileName(const PathChar* name, char* shown, size_t capacity) {
-  char utf8[kMaxFolderEntryNameChars * 3 + 1];
-  PathToUtf8(name, utf8, sizeof utf8);
-  shown[0] = '\0';
-  AppendPrintable(shown, capacity, utf8);
 }
 
 // The file's bytes in gSceneBytes; false, told in the log, when they cannot all be had.
@@ -54,14 +60,35 @@ bool ReadSceneBytes(const char* shown, size_t* size) {
   const FileReadResult read =
       ReadFileUpTo(gScenePath, reinterpret_cast<uint8_t*>(gSceneBytes), kMaxSceneFileBytes + 1);
   if (read.status == FileReadStatus::kCut || read.size > kMaxSceneFileBytes) {
-    LogLine(kFileTooLarge, shown, static_cast<unsigned>(kMaxSceneFileBytes));
+    LogFileProblem(kFileTooLarge, shown, static_cast<unsigned>(kMaxSceneFileBytes));
     return false;
   }
   if (read.status != FileReadStatus::kRead) {
-    LogLine(kFileUnreadable, shown, read.error);
+    LogFileProblem(kFileUnreadable, shown, read.error);
     return false;
   }
   *size = read.size;
+  return true;
+}
+
+// The file's path and bytes; false, told in the log, when they cannot all be had.
+bool LoadBytes(const PathChar* folder, const FolderEntry& entry, const char* shown) {
+  gFirstProblem[0] = '\0';
+  gSceneSize = 0;
+  if (!PathInFolder(folder, entry.name, gScenePath, kMaxPathChars)) {
+    LogFileProblem(kFileUnreadable, shown, 0u);
+    return false;
+  }
+  return ReadSceneBytes(shown, &gSceneSize);
+}
+
+bool ReadLoaded(const char* shown, SceneFile& out, const Scene* except) {
+  gSceneMessages.count = 0;
+  if (!ReadSceneFile(gSceneBytes, gSceneSize, shown, out, gSceneMessages) ||
+      !NameIsFree(out, except)) {
+    LogSceneMessages();
+    return false;
+  }
   return true;
 }
 
@@ -76,21 +103,8 @@ void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
     NoteFileNotRead(shown);
     return;
   }
-  size_t size = 0;
-  if (!PathInFolder(folder, entry.name, gScenePath, kMaxPathChars)) {
-    LogLine(kFileUnreadable, shown, 0u);
-    NoteFileNotRead(shown);
-    return;
-  }
-  if (!ReadSceneBytes(shown, &size)) {
-    NoteFileNotRead(shown);
-    return;
-  }
   Scene& slot = gScenes.slots[gScenes.count];
-  gSceneMessages.count = 0;
-  if (!ReadSceneFile(gSceneBytes, size, shown, slot.file, gSceneMessages) ||
-      !NameIsFree(slot.file)) {
-    LogSceneMessages();
+  if (!LoadBytes(folder, entry, shown) || !ReadLoaded(shown, slot.file, nullptr)) {
     NoteFileNotRead(shown);
     return;
   }
@@ -139,7 +153,32 @@ bool AnyScenePlays() {
 
 }  // namespace
 
+// A name made to look like other log lines or to hold control characters cannot forge or break
+// them.
+void ShowFileName(const PathChar* name, char* shown, size_t capacity) {
+  char utf8[kMaxFolderEntryNameChars * 3 + 1];
+  PathToUtf8(name, utf8, sizeof utf8);
+  shown[0] = '\0';
+  AppendPrintable(shown, capacity, utf8);
+}
+
+bool LoadSceneFileBytes(const PathChar* folder, const FolderEntry& entry, char* shown,
+                        size_t shownCapacity) {
+  ShowFileName(entry.name, shown, shownCapacity);
+  return LoadBytes(folder, entry, shown);
+}
+
+bool ReadLoadedScene(const char* shown, SceneFile& out, const Scene* except) {
+  return ReadLoaded(shown, out, except);
+}
+
+const char* FirstSceneProblem() { return gFirstProblem; }
+
+const FolderListing& SceneFolderAtStart() { return gSceneListing; }
+
 void ReadScenes() {
+  // Until the folder is listed, nothing of it is known to follow.
+  gSceneListing.status = FolderListStatus::kUnreadable;
   Scene& camp = gScenes.slots[kCampSlot];
   // A test of every build reads the built-in camp, so only a broken build gets here without it;
   // such a plugin says why and plays nothing.

@@ -4,6 +4,7 @@
 #include "scene/scene_life.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
+#include "script/scene_follow.h"
 #include "script/scene_record.h"
 #include "script/scene_roster.h"
 #include "script/scene_tick.h"
@@ -22,9 +23,12 @@ bool AnyScenePlays() {
 }
 
 // With every scene turned off the script still yields every frame, as the host expects of a
-// registered script, but asks nothing of the game.
-[[noreturn]] void IdleWithoutAScene() {
-  for (;;) scriptWait(0);
+// registered script, but asks nothing of the game until a scene saved into the folder plays.
+void WaitForAScene() {
+  while (!AnyScenePlays()) {
+    FollowSceneFolder();
+    scriptWait(0);
+  }
 }
 
 }  // namespace
@@ -37,7 +41,8 @@ void ScriptMain() {
   // Taken even when every scene is off, so that what an earlier load built is retired.
   const bool tellRecord = TakeSceneRecordOnce(gPluginModule);
   SettleRoster(tellRecord);
-  if (!AnyScenePlays()) IdleWithoutAScene();
+  StartFollowingSceneFolder();
+  WaitForAScene();
   for (int32_t i = 0; i < gScenes.count; ++i) {
     if (gScenes.slots[i].playing) NoteScriptStart(gScenes.slots[i].state);
   }
@@ -48,6 +53,7 @@ void ScriptMain() {
     }
   }
   for (;;) {
+    FollowSceneFolder();
     SceneTick();
     scriptWait(0);
   }

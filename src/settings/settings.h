@@ -47,6 +47,9 @@ struct Settings {
   // The names of the scenes not to play, separated by single commas without spaces; empty when
   // every scene plays. The built-in camp's name, camp, turns it off as [Camp] Enabled does.
   char scenesOff[kMaxSceneListBytes + 1];
+  // Whether the scenes folder is followed while the game runs: a scene file added, saved or
+  // removed plays, replaces its scene or ends it within two seconds.
+  bool watchScenes;
 };
 
 extern Settings gSettings;

@@ -84,6 +84,7 @@ inline constexpr SettingKey kSettingKeys[] = {
     LabelKey("SeduceLabel", "Seduce", kPromptSeduce),
     SwitchKey("Log", "Enabled", "true", &Settings::logEnabled),
     SceneListKey("Scenes", "Off"),
+    SwitchKey("Scenes", "Watch", "true", &Settings::watchScenes),
 };
 
 constexpr int kSettingKeyCount = sizeof kSettingKeys / sizeof kSettingKeys[0];

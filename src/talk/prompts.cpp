@@ -2,16 +2,12 @@
 
 #include "game/natives.h"
 
-namespace {
-constexpr int32_t kLiteralStringFlags = 10;
-}  // namespace
-
 Prompt CreateInteractionPrompt(const PromptDefinition& definition, Entity target) {
   int32_t group = PromptGetGroupIdForTargetEntity(target);
   Prompt prompt = PromptRegisterBegin();
   PromptSetGroup(prompt, group, 0);
   NativeF4A5C450(prompt, 0);
-  VarString label = CreateVarString(kLiteralStringFlags, "LITERAL_STRING", definition.label);
+  VarString label = CreateVarString(kLiteralStringFlags, kLiteralString, definition.label);
   // A game that handed back no text would read the label through a null pointer.
   if (label.word != 0) PromptSetText(prompt, label);
   PromptSetControlAction(prompt, GetHashKey(definition.control));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/folder_look.h"
 #include "runtime/platform_files.h"
 #include "script/scenes.h"
 #include "sim/linux_plugin.h"
@@ -85,6 +86,7 @@ bool PrepareSceneTicks(sim::Simulation& simulation, const SceneTickKindInfo& kin
   const size_t prompts = kind.besideTheCamp ? 8 : 1;  // the camp's seven are on her model too
   switch (kind.kind) {
     case SceneTickKind::IdleOnTimer:
+    case SceneTickKind::IdleWithALook:
       break;
     case SceneTickKind::IdleOnArrival:
       // She sits on the bench, far from the end of her stroll, and goes nowhere.
@@ -118,10 +120,19 @@ std::unique_ptr<sim::Simulation> StartSceneAt(const SceneTickKindInfo& kind, con
   return simulation;
 }
 
-void HoldAllTimers(const sim::Simulation& simulation) {
+void HoldAllTimers(sim::Simulation& simulation) {
   for (int32_t i = 0; i < gScenes.count; ++i) {
     gScenes.slots[i].state.lastStepTick = static_cast<uint32_t>(simulation.NowMs());
   }
+}
+
+void HoldAllTimersAndLook(sim::Simulation& simulation) {
+  simulation.JumpClock(kFolderLookIntervalMs);
+  HoldAllTimers(simulation);
+}
+
+HoldTicks HoldFor(const SceneTickKindInfo& kind) {
+  return kind.kind == SceneTickKind::IdleWithALook ? HoldAllTimersAndLook : HoldAllTimers;
 }
 
 }  // namespace cost

@@ -34,8 +34,17 @@ constexpr int kReaderTargeted = kReaderMapLayers + kReaderGate +
 constexpr int kCampOnTimers = kTickKinds[0].prescribedCalls;
 constexpr int kCampOnArrivals = kTickKinds[1].prescribedCalls;
 constexpr int kCampTargeted = kTickKinds[2].prescribedCalls;
+// The look at the scenes folder, once a second from the tick: it lists the folder's files with
+// their sizes and times, and with nothing changed calls no native.
+constexpr int kFolderLook = 0;
 
-enum class SceneTickKind { IdleOnTimer, IdleOnArrival, TargetingTheReader, ConversationFrame };
+enum class SceneTickKind {
+  IdleOnTimer,
+  IdleOnArrival,
+  TargetingTheReader,
+  ConversationFrame,
+  IdleWithALook,  // idle on timers, in a tick that looks at the scenes folder
+};
 
 struct SceneTickKindInfo {
   SceneTickKind kind;
@@ -58,6 +67,8 @@ constexpr SceneTickKindInfo kSceneTickKinds[] = {
      kCampTargeted + kReaderTargeted},
     {SceneTickKind::ConversationFrame, true, "scene and camp, conversation frame",
      kSpeechPoll + kFrameGuard},
+    {SceneTickKind::IdleWithALook, true, "scene and camp, looking at folder",
+     kCampOnTimers + kReaderOnTimer + kFolderLook},
 };
 
 // Simulation options whose plugin lies in a new game folder with the example scene in
@@ -75,6 +86,12 @@ bool PrepareSceneTicks(sim::Simulation& simulation, const SceneTickKindInfo& kin
 std::unique_ptr<sim::Simulation> StartSceneAt(const SceneTickKindInfo& kind, const char** why);
 
 // Keeps every scene's timed states waiting, as HoldTimers does the camp's.
-void HoldAllTimers(const sim::Simulation& simulation);
+void HoldAllTimers(sim::Simulation& simulation);
+// The same, the clock moved on first by the time between two looks at the folder, so that the
+// tick looks.
+void HoldAllTimersAndLook(sim::Simulation& simulation);
+// What to run before each tick of the kind.
+using HoldTicks = void (*)(sim::Simulation&);
+HoldTicks HoldFor(const SceneTickKindInfo& kind);
 
 }  // namespace cost

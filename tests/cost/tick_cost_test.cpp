@@ -2,6 +2,8 @@
 // not one more, and the plugin allocates nothing on the heap, in those ticks or anywhere else.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -33,7 +35,7 @@ class TickMeasuringTest : public SimTest {
     SimTest::TearDown();
   }
 
-  void ExpectSteadyTicks(int prescribedCalls, void (*hold)(const sim::Simulation&)) {
+  void ExpectSteadyTicks(int prescribedCalls, void (*hold)(sim::Simulation&)) {
     cost::StartCountingPluginAllocations();
     for (int tick = 0; tick < kTicksMeasured; ++tick) {
       hold(Sim());
@@ -86,7 +88,7 @@ class SceneTickCostTest : public TickMeasuringTest,
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
- private:
+ protected:
   mutable std::filesystem::path folder_;
 };
 
@@ -94,12 +96,22 @@ TEST_P(SceneTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
   const cost::SceneTickKindInfo& kind = GetParam();
   const char* why = "";
   ASSERT_TRUE(cost::PrepareSceneTicks(Sim(), kind, &why)) << why;
-  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldAllTimers);
+  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldFor(kind));
+  if (kind.kind != cost::SceneTickKind::IdleWithALook) return;
+  // The ticks measured did look at the folder: a save is followed within the next two.
+  std::ofstream(folder_ / "CampScene/scenes/quiet_reader.toml", std::ios::app) << "# saved\n";
+  for (int tick = 0; tick < 2; ++tick) {
+    cost::HoldAllTimersAndLook(Sim());
+    Sim().RunFrame();
+  }
+  std::ifstream in(folder_ / "CampScene.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("scene \"quiet_reader\" replaced by its saved file"), std::string::npos);
 }
 
 std::string SceneKindName(const ::testing::TestParamInfo<cost::SceneTickKindInfo>& info) {
   static const char* const kNames[] = {"IdleOnTimer", "IdleOnArrival", "TargetingTheReader",
-                                       "ConversationFrame"};
+                                       "ConversationFrame", "IdleWithALook"};
   return std::string(info.param.besideTheCamp ? "BesideTheCamp" : "Alone") +
          kNames[static_cast<int>(info.param.kind)];
 }

@@ -93,7 +93,7 @@ std::unique_ptr<sim::Simulation> StartCampAt(TickKind kind, const char** why) {
   return simulation;
 }
 
-void HoldTimers(const sim::Simulation& simulation) {
+void HoldTimers(sim::Simulation& simulation) {
   Camp().lastStepTick = static_cast<uint32_t>(simulation.NowMs());
 }
 

@@ -67,6 +67,6 @@ std::unique_ptr<sim::Simulation> StartCampAt(TickKind kind, const char** why);
 
 // Keeps every timed routine state waiting: the plugin's shared step timer is set to the clock's
 // current reading, as if a step had just acted. Cheap enough to run before every frame.
-void HoldTimers(const sim::Simulation& simulation);
+void HoldTimers(sim::Simulation& simulation);
 
 }  // namespace cost

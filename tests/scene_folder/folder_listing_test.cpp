@@ -3,10 +3,12 @@
 // the system gives them in, the first kMaxFolderEntries kept and the rest counted, and a missing
 // folder told from one that cannot be listed.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,47 @@ TEST_F(FolderListingTest, KeepsTheFirstByNameAndCountsTheRest) {
   EXPECT_EQ(names.front(), "scene_000.toml");
   EXPECT_EQ(names.back(), "scene_063.toml");
   EXPECT_EQ(listing_.notListed, extra);
+}
+
+// A look at the folder tells a save from no change by these two alone, with no file opened.
+TEST_F(FolderListingTest, GivesEachFileItsSizeAndWriteTime) {
+  struct Written {
+    const char* name;
+    size_t size;
+    timespec written;
+  };
+  const Written files[] = {{"a.toml", 0, {1700000000, 0}},
+                           {"b.toml", 10, {1700000000, 1}},
+                           {"c.toml", 70000, {1800000123, 999999999}}};
+  for (const Written& file : files) {
+    const std::string path = folder_ + "/" + file.name;
+    WriteFile(path, std::string(file.size, 'x'));
+    const timespec times[2] = {file.written, file.written};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
+  ASSERT_EQ(List(), (Names{"a.toml", "b.toml", "c.toml"}));
+  for (size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(listing_.entries[i].size, files[i].size) << files[i].name;
+    EXPECT_EQ(listing_.entries[i].writeTime,
+              static_cast<uint64_t>(files[i].written.tv_sec) * 1000000000u +
+                  static_cast<uint64_t>(files[i].written.tv_nsec))
+        << files[i].name;
+  }
+}
+
+// A folder whose entries take the system several rounds to hand over: every file is seen.
+TEST_F(FolderListingTest, ReadsAFolderOfManyLongNamesWhole) {
+  const size_t files = 300;
+  for (size_t i = files; i-- > 0;) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03zu", i);
+    WriteFile(folder_ + "/" + number + std::string(200, 'n') + ".toml", "");
+  }
+  const Names names = List();
+  ASSERT_EQ(names.size(), kMaxFolderEntries);
+  EXPECT_EQ(names.front().substr(0, 3), "000");
+  EXPECT_EQ(names.back().substr(0, 3), "063");
+  EXPECT_EQ(listing_.notListed, files - kMaxFolderEntries);
 }
 
 TEST_F(FolderListingTest, TakesNoFolderOrAFileInItsPlaceAsMissing) {

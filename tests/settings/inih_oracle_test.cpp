@@ -39,8 +39,9 @@ const OracleKey kOracleKeys[] = {
     {"Prompts", "FlirtLabel", Kind::kLabel},    {"Prompts", "GoodbyeLabel", Kind::kLabel},
     {"Prompts", "EmpathyLabel", Kind::kLabel},  {"Prompts", "GreetLabel", Kind::kLabel},
     {"Prompts", "SeduceLabel", Kind::kLabel},   {"Log", "Enabled", Kind::kSwitch},
+    {"Scenes", "Watch", Kind::kSwitch},
 };
-const char* const kSections[] = {"Camp", "Prompts", "Log"};
+const char* const kSections[] = {"Camp", "Prompts", "Log", "Scenes"};
 
 // The game's controls, read from the list the plugin's own table is made from; a control
 // missing from it is taken and reported.

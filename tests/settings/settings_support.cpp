@@ -46,6 +46,7 @@ Settings ExpectedDefaults() {
   settings.rebuildWhenGone = false;
   settings.holdMs = 700;
   settings.logEnabled = true;
+  settings.watchScenes = true;
   for (int i = 0; i < kSettingsPromptCount; ++i) {
     CopyText(settings.prompts[i].control, sizeof settings.prompts[i].control, kPrompts[i].control);
     CopyText(settings.prompts[i].label, sizeof settings.prompts[i].label, kPrompts[i].label);
@@ -63,7 +64,8 @@ std::string Describe(const Settings& settings) {
         << "[Prompts] " << kPrompts[i].key << "Label " << settings.prompts[i].label << "\n";
   }
   out << "[Log] Enabled " << settings.logEnabled << "\n"
-      << "[Scenes] Off " << settings.scenesOff << "\n";
+      << "[Scenes] Off " << settings.scenesOff << "\n"
+      << "[Scenes] Watch " << settings.watchScenes << "\n";
   return out.str();
 }
 
@@ -74,6 +76,8 @@ void SetByName(Settings& settings, const std::string& section, const std::string
     settings.campEnabled = on;
   } else if (section == "Camp" && key == "RebuildWhenGone") {
     settings.rebuildWhenGone = on;
+  } else if (section == "Scenes" && key == "Watch") {
+    settings.watchScenes = on;
   } else if (section == "Log" && key == "Enabled") {
     settings.logEnabled = on;
   } else if (section == "Prompts" && key == "HoldMs") {

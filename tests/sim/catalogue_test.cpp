@@ -11,15 +11,15 @@
 
 namespace {
 
-TEST(Catalogue, HasSixtyNineNativesWithDistinctHashesAndNames) {
+TEST(Catalogue, HasSeventyTwoNativesWithDistinctHashesAndNames) {
   std::set<uint64_t> hashes;
   std::set<std::string> names;
   for (const sim::NativeInfo& info : sim::kNatives) {
     hashes.insert(info.hash);
     names.insert(info.name);
   }
-  EXPECT_EQ(hashes.size(), 69u);
-  EXPECT_EQ(names.size(), 69u);
+  EXPECT_EQ(hashes.size(), 72u);
+  EXPECT_EQ(names.size(), 72u);
 }
 
 TEST(Catalogue, TheWorldAnswersEveryNative) {

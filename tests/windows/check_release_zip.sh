@@ -64,7 +64,7 @@ elif [[ ! -f $game/CampScene.log ]]; then
   fail "the unpacked plugin wrote no log in $game"
 else
   log=$(tr -d '\r' <"$game/CampScene.log")
-  grep -q 'settings read from .*\\CampScene.ini (UTF-8, [0-9]* lines, 19 values taken, 0 problems)$' \
+  grep -q 'settings read from .*\\CampScene.ini (UTF-8, [0-9]* lines, 20 values taken, 0 problems)$' \
     <<<"$log" || fail "the shipped settings were not all read without a problem:"$'\n'"$log"
   grep -E '^[0-9-]+ [0-9:.]+ (CampScene\.ini line |setting \[|cannot read)' <<<"$log" |
     sed 's/^/FAIL: the log says: /' &&
