@@ -10,7 +10,8 @@ add_custom_command(
 add_custom_target(host_import_lib DEPENDS ${HOST_IMPORT_LIB})
 
 add_library(CampScene MODULE ${PLUGIN_SOURCES} src/runtime/platform_windows.cpp
-                               src/runtime/platform_files_windows.cpp)
+                               src/runtime/platform_files_windows.cpp
+                               src/runtime/scene_context_windows.cpp)
 add_dependencies(CampScene host_import_lib)
 set_target_properties(CampScene PROPERTIES PREFIX "" SUFFIX ".asi")
 target_include_directories(CampScene PRIVATE src)

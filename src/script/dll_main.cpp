@@ -1,6 +1,7 @@
 #include "script/dll_main.h"
 
 #include "runtime/plugin_files.h"
+#include "runtime/scene_context.h"
 #include "script/scene_record.h"
 #include "script/script_main.h"
 
@@ -26,6 +27,8 @@ extern "C" int DllMain(ModuleHandle module, unsigned long reason, void* reserved
     if (reserved != nullptr) return 1;
     LeaveSceneRecord();
     ClosePluginFiles();
+    // No scene's context runs at an unload: the host never unloads from inside a script.
+    ReleaseSceneContexts();
   }
   return 1;
 }

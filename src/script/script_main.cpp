@@ -8,6 +8,7 @@
 #include "script/read_scenes.h"
 #include "script/scene_record.h"
 #include "script/scene_roster.h"
+#include "script/scene_runs.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
 #include "talk/prompts.h"
@@ -47,8 +48,16 @@ void ScriptMain() {
       DeleteAllPrompts(gScenes.slots[i].file.talk, gScenes.slots[i].state);
     }
   }
+  StartSceneRuns();
   for (;;) {
-    SceneTick();
+    // The camp alone plays on the script's context and waits on the host, as it always has;
+    // beside a modder's scene every scene plays on its own and only the script waits here.
+    if (ScenesPlayTogether()) {
+      SceneTick();
+      scriptWait(0);
+      continue;
+    }
+    PlaySceneRunsFrame();
     scriptWait(0);
   }
 }

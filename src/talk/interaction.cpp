@@ -1,6 +1,7 @@
 #include "talk/interaction.h"
 
 #include "game/natives.h"
+#include "runtime/scene_wait.h"
 #include "talk/talk_log.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
@@ -50,12 +51,23 @@ void RunPromptBlock(const SceneDefinition& scene, const TalkDefinition& talk, Sc
   if (!PromptIsValid(prompt)) prompt = CreateInteractionPrompt(row, tick.target);
   if (!PromptIsValid(prompt)) return;
   if (!PromptHasHoldModeCompleted(prompt)) return;
-  PromptSetEnabled(prompt, false);
+  // Beside other scenes the conversation keeps every prompt of this scene from answering, its
+  // own and the others' (ConversationFrameGuard leaves the game's prompts alone then).
+  const bool apart = SceneRunsApart();
+  if (apart) {
+    SetValidPromptsEnabled(talk, state, false);
+  } else {
+    PromptSetEnabled(prompt, false);
+  }
   const ConversationDefinition& conversation = talk.conversations[row.conversation];
   const LoggedSpan played = StartLoggedSpan();
   PlayConversation(conversation, tick.target, tick.playerPed);
   LogConversationPlayed(row.label, conversation.lineCount, played);
-  PromptSetEnabled(prompt, true);
+  if (apart) {
+    SetValidPromptsEnabled(talk, state, true);
+  } else {
+    PromptSetEnabled(prompt, true);
+  }
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ constexpr SceneTickKindInfo kSceneTickKinds[] = {
      kCampOnArrivals + kReaderOnArrival},
     {SceneTickKind::TargetingTheReader, true, "scene and camp, targeting her",
      kCampTargeted + kReaderTargeted},
+    // Her conversation holds her scene alone: the camp plays its frame, targeting her, beside it.
     {SceneTickKind::ConversationFrame, true, "scene and camp, conversation frame",
-     kSpeechPoll + kFrameGuard},
+     kCampTargeted + kSpeechPoll + kFrameGuardBesideOthers},
 };
 
 // Simulation options whose plugin lies in a new game folder with the example scene in
