@@ -1,9 +1,9 @@
 #include "script/scene_tick.h"
 
 #include "game/natives.h"
+#include "scene/routine.h"
 #include "scene/scene_life.h"
 #include "scene/scene_setup.h"
-#include "scene/routine.h"
 #include "script/scenes.h"
 #include "talk/interaction.h"
 

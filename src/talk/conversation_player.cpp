@@ -1,9 +1,9 @@
 #include "game/natives.h"
-#include "runtime/scene_wait.h"
 #include "runtime/random.h"
-#include "talk/talk_log.h"
+#include "runtime/scene_wait.h"
 #include "talk/conversation.h"
 #include "talk/speech_params.h"
+#include "talk/talk_log.h"
 
 namespace {
 constexpr int32_t kSuppressedPromptType = 8;

@@ -2,9 +2,9 @@
 
 #include "game/natives.h"
 #include "runtime/scene_wait.h"
-#include "talk/talk_log.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
+#include "talk/talk_log.h"
 
 namespace {
 
