@@ -11,8 +11,9 @@
 
 // As many contexts as the plugin plays scenes at most (the scene layer's kMaxScenes).
 constexpr int32_t kMaxSceneContexts = 8;
-// Stage code at its deepest (a set-up that logs a failure through snprintf, a conversation's
-// line within the interaction stage) uses well under a tenth of this.
+// Stage code at its deepest used some 4 KiB in the stand-in's runs (a set-up that logs a failure
+// through snprintf, a conversation within the interaction stage): room for a C runtime that
+// formats on a deeper stack, and for stages to grow.
 constexpr uint32_t kSceneStackBytes = 256u * 1024u;
 
 // Where a context begins, with its slot.
@@ -31,7 +32,9 @@ void EnterSceneContext(int32_t slot);
 // From a scene's context: hands control back to the script's context; returns at the next
 // entry.
 void LeaveSceneContext();
-// The slot whose context runs now; -1 on the script's own context.
-int32_t CurrentSceneContext();
+// The slot whose context runs now; -1 on the script's own context. Asked at every wait and in
+// every frame of a conversation, the camp alone's too, so read in place.
+extern int32_t gRunningSceneContext;
+inline int32_t CurrentSceneContext() { return gRunningSceneContext; }
 // At an unload inside a running game, never from a context of a scene: gives the stacks back.
 void ReleaseSceneContexts();

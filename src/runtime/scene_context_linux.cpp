@@ -36,11 +36,16 @@ struct SceneContext {
 struct SceneContexts {
   SceneContext slots[kMaxSceneContexts];
   SceneBody body;
-  int32_t current = -1;  // the slot whose context runs; -1: the script's own
   size_t mapBytes;
 };
 
 SceneContexts gContexts;
+
+}  // namespace
+
+int32_t gRunningSceneContext = -1;
+
+namespace {
 
 void Begin(unsigned slot) {
   SceneContext& context = gContexts.slots[slot];
@@ -70,7 +75,7 @@ void MakeBeginning(int32_t slot) {
 
 bool PrepareSceneContexts(SceneBody body) {
   gContexts.body = body;
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   gContexts.mapBytes = kSceneStackBytes + page;
   for (int32_t i = 0; i < kMaxSceneContexts; ++i) {
@@ -94,7 +99,7 @@ void RestartSceneContext(int32_t slot) {
 
 void EnterSceneContext(int32_t slot) {
   SceneContext& context = gContexts.slots[slot];
-  gContexts.current = slot;
+  gRunningSceneContext = slot;
 #if defined(CAMP_ASAN)
   void* scriptFake = nullptr;
   __sanitizer_start_switch_fiber(&scriptFake, context.stack, kSceneStackBytes);
@@ -103,11 +108,11 @@ void EnterSceneContext(int32_t slot) {
 #else
   swapcontext(&context.back, &context.own);
 #endif
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
 }
 
 void LeaveSceneContext() {
-  SceneContext& context = gContexts.slots[gContexts.current];
+  SceneContext& context = gContexts.slots[gRunningSceneContext];
 #if defined(CAMP_ASAN)
   void* sceneFake = nullptr;
   __sanitizer_start_switch_fiber(&sceneFake, context.backBottom, context.backSize);
@@ -118,8 +123,6 @@ void LeaveSceneContext() {
 #endif
 }
 
-int32_t CurrentSceneContext() { return gContexts.current; }
-
 void ReleaseSceneContexts() {
   for (SceneContext& context : gContexts.slots) {
     if (context.map == nullptr) continue;
@@ -129,5 +132,5 @@ void ReleaseSceneContexts() {
     munmap(context.map, gContexts.mapBytes);
     context = SceneContext{};
   }
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
 }

@@ -16,10 +16,15 @@ struct SceneContext {
 struct SceneContexts {
   SceneContext slots[kMaxSceneContexts];
   SceneBody body;
-  int32_t current = -1;  // the slot whose context runs; -1: the script's own
 };
 
 SceneContexts gContexts;
+
+}  // namespace
+
+int32_t gRunningSceneContext = -1;
+
+namespace {
 
 void CALLBACK Begin(void* parameter) {
   const auto slot = static_cast<int32_t>(reinterpret_cast<intptr_t>(parameter));
@@ -37,7 +42,7 @@ void* MakeFiber(int32_t slot) {
 
 bool PrepareSceneContexts(SceneBody body) {
   gContexts.body = body;
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
   // The host runs each script on a fiber of its own; a thread that is not one becomes one, so
   // that it can be switched back to.
   if (!IsThreadAFiber() && ConvertThreadToFiber(nullptr) == nullptr) return false;
@@ -72,19 +77,17 @@ void EnterSceneContext(int32_t slot) {
   }
   context.back = GetCurrentFiber();
   context.begun = true;
-  gContexts.current = slot;
+  gRunningSceneContext = slot;
   SwitchToFiber(context.fiber);
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
 }
 
-void LeaveSceneContext() { SwitchToFiber(gContexts.slots[gContexts.current].back); }
-
-int32_t CurrentSceneContext() { return gContexts.current; }
+void LeaveSceneContext() { SwitchToFiber(gContexts.slots[gRunningSceneContext].back); }
 
 void ReleaseSceneContexts() {
   for (SceneContext& context : gContexts.slots) {
     if (context.fiber != nullptr) DeleteFiber(context.fiber);
     context = SceneContext{};
   }
-  gContexts.current = -1;
+  gRunningSceneContext = -1;
 }

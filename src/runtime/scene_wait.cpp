@@ -1,6 +1,5 @@
 #include "runtime/scene_wait.h"
 
-#include "game/host.h"
 #include "runtime/platform.h"
 #include "runtime/scene_context.h"
 
@@ -15,17 +14,10 @@ SceneWaitTime gWaits[kMaxSceneContexts];
 
 }  // namespace
 
-void SceneWait(uint32_t ms) {
-  const int32_t slot = CurrentSceneContext();
-  if (slot < 0) {
-    scriptWait(ms);
-    return;
-  }
-  gWaits[slot] = {TickCount32(), ms};
+void SceneWaitApart(uint32_t ms) {
+  gWaits[CurrentSceneContext()] = {TickCount32(), ms};
   LeaveSceneContext();
 }
-
-bool SceneRunsApart() { return CurrentSceneContext() >= 0; }
 
 bool SceneWaitIsOver(int32_t slot) {
   // Modulo 2^32: the roll-over of the clock's low half changes nothing.

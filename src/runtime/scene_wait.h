@@ -7,10 +7,22 @@
 
 #include <cstdint>
 
+#include "game/host.h"
+#include "runtime/scene_context.h"
+
+// From a scene's own context: hands the script back until ms have passed.
+void SceneWaitApart(uint32_t ms);
+
 // Waits at least until the next frame and until ms have passed.
-void SceneWait(uint32_t ms);
+inline void SceneWait(uint32_t ms) {
+  if (CurrentSceneContext() < 0) {
+    scriptWait(ms);
+  } else {
+    SceneWaitApart(ms);
+  }
+}
 // Whether the stage running now plays on a context of its own, beside other scenes.
-bool SceneRunsApart();
+inline bool SceneRunsApart() { return CurrentSceneContext() >= 0; }
 
 // For the scheduler, on the script's own context: whether the slot's last wait is over, and
 // forgetting it, so the slot is due at once.

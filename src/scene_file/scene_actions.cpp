@@ -6,7 +6,7 @@
 
 namespace {
 
-// The longest pause a step may hold the whole script for; the camp's longest is a minute.
+// The longest pause a step may hold its scene for; the camp's longest is a minute.
 constexpr int64_t kMaxWaitMs = 600000;
 constexpr int64_t kMaxConfigFlag = 1023;
 constexpr int64_t kMaxComponentVariation = 255;
@@ -174,7 +174,7 @@ bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& wh
     if (found->kind == ActionKind::Wait) {
       if (character) {
         Error(reading, At(*character),
-              "%s waits, which holds the whole script, so it names no character", what.text);
+              "%s waits, which pauses the whole scene, so it names no character", what.text);
         sound = false;
       }
     } else if (!character) {

@@ -14,6 +14,11 @@ struct SceneRuns {
   // Between the start and the end of a frame of its own: a restart must abandon its stack.
   bool midFrame[kMaxSceneContexts];
   bool restartDue[kMaxSceneContexts];
+  // Asked in every tick of the camp alone, so kept rather than counted: how many runs are in
+  // the middle of a frame, and whether more than one scene plays (as of the last start or
+  // restart of a run, which is how the roster tells of a scene begun or ended).
+  int32_t busy;
+  bool beside;
 };
 
 SceneRuns gRuns;
@@ -22,10 +27,25 @@ SceneRuns gRuns;
 [[noreturn]] void PlaySceneRun(int32_t slot) {
   for (;;) {
     gRuns.midFrame[slot] = true;
+    ++gRuns.busy;
     PlaySceneFrame(gScenes.slots[slot]);
     gRuns.midFrame[slot] = false;
+    --gRuns.busy;
     SceneWait(0);
   }
+}
+
+// One scene alone, the camp or a modder's, has no other to hold: it keeps the script's context.
+bool ScenesPlayBesideEachOther() {
+  int32_t playing = 0;
+  for (int32_t i = 0; i < gScenes.count; ++i) playing += gScenes.slots[i].playing ? 1 : 0;
+  return playing > 1;
+}
+
+void CountRuns() {
+  gRuns.busy = 0;
+  for (bool busy : gRuns.midFrame) gRuns.busy += busy ? 1 : 0;
+  gRuns.beside = ScenesPlayBesideEachOther();
 }
 
 // Applied on the script's own context only, before the slot's turn, so a restart asked from
@@ -36,13 +56,7 @@ void ApplyRestart(int32_t slot) {
   if (gRuns.midFrame[slot]) RestartSceneContext(slot);
   gRuns.midFrame[slot] = false;
   EndSceneWait(slot);
-}
-
-// One scene alone, the camp or a modder's, has no other to hold: it keeps the script's context.
-bool ScenesPlayBesideEachOther() {
-  int32_t playing = 0;
-  for (int32_t i = 0; i < gScenes.count; ++i) playing += gScenes.slots[i].playing ? 1 : 0;
-  return playing > 1;
+  CountRuns();
 }
 
 }  // namespace
@@ -58,14 +72,8 @@ bool StartSceneRuns() {
 }
 
 bool ScenesPlayTogether() {
-  if (!gRuns.prepared) return true;
-  if (ScenesPlayBesideEachOther()) return false;
-  // A run left in the middle of a frame goes on apart until that frame ends, unless it is
-  // abandoned anyway.
-  for (int32_t i = 0; i < kMaxSceneContexts; ++i) {
-    if (gRuns.midFrame[i] && !gRuns.restartDue[i]) return false;
-  }
-  return true;
+  // A run left in the middle of a frame goes on apart until that frame ends.
+  return !gRuns.prepared || (gRuns.busy == 0 && !gRuns.beside);
 }
 
 void PlaySceneRunsFrame() {
@@ -73,8 +81,13 @@ void PlaySceneRunsFrame() {
     ApplyRestart(i);
     if (gScenes.slots[i].playing && SceneWaitIsOver(i)) EnterSceneContext(i);
   }
+  gRuns.beside = ScenesPlayBesideEachOther();
 }
 
 void RestartSceneRun(int32_t slot) {
-  if (slot >= 0 && slot < kMaxSceneContexts) gRuns.restartDue[slot] = true;
+  if (slot < 0 || slot >= kMaxSceneContexts) return;
+  gRuns.restartDue[slot] = true;
+  // From the script's own context the run is abandoned at once; from inside a scene's context
+  // (its own slot among them) at the head of the next frame of runs.
+  if (CurrentSceneContext() < 0) ApplyRestart(slot);
 }

@@ -21,5 +21,7 @@ bool ScenesPlayTogether();
 void PlaySceneRunsFrame();
 // Abandons whatever the slot's scene was doing, in the middle of a wait too: its run begins
 // afresh at its next turn, with its state as the record holds it. Safe for any slot at any time,
-// a slot that never ran among them.
+// a slot that never ran among them. Call it too for a slot whose scene begins or stops playing
+// between two starts: a scene begun beside the camp alone makes the scenes run apart from the
+// next frame on.
 void RestartSceneRun(int32_t slot);

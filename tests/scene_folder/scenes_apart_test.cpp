@@ -62,16 +62,6 @@ constexpr uint32_t kFrameMs = 33;
 
 class ScenesApartTest : public SceneFolderTest {
  protected:
-  static Scene* Named(const char* name) {
-    for (int32_t i = 0; i < gScenes.count; ++i) {
-      if (std::string(gScenes.slots[i].file.scene.name) == name) return &gScenes.slots[i];
-    }
-    return nullptr;
-  }
-  static bool Stands(const char* name) {
-    const Scene* scene = Named(name);
-    return scene != nullptr && scene->state.setupDone != 0;
-  }
   // Sadie at the spot of her coffee, on the state that drinks it: its actions end in the
   // camp's one wait of a minute.
   void StartSadiesMinuteOfCoffee() {
@@ -91,13 +81,13 @@ class ScenesApartTest : public SceneFolderTest {
 
 TEST_F(ScenesApartTest, TheCampsMinuteOfCoffeeDoesNotDelayAModdersTimedState) {
   PutScene("lamplighter.toml", kLamplighter);
-  ASSERT_TRUE(RunUntil([] { return Camp().setupDone && Stands("lamplighter"); }, 60000 / 33));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone && SceneStands("lamplighter"); }, 60000 / 33));
   ASSERT_NO_FATAL_FAILURE(StartSadiesMinuteOfCoffee());
   const uint64_t coffeeFrom = Sim().NowMs();
   const int32_t coffee = Camp().steps[0];
   // Her state changes once in every 3 s while the camp's minute runs: in the first frame at or
   // after 3 s from the last change, so less than a frame late.
-  const Scene& scene = *Named("lamplighter");
+  const Scene& scene = *SceneNamed("lamplighter");
   std::vector<uint64_t> changes;
   int32_t step = scene.state.steps[0];
   for (uint64_t frame = 0; frame < 50000 / kFrameMs && changes.size() < 15; ++frame) {
@@ -151,13 +141,13 @@ TEST_F(ScenesApartTest, AWaitInAModdersSetupDoesNotDelayTheCamp) {
   const uint64_t start = Sim().NowMs();
   ASSERT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 60000 / 33)) << "no camp";
   const uint64_t campStood = Sim().NowMs() - start;
-  EXPECT_FALSE(Stands("late_hand"));
+  EXPECT_FALSE(SceneStands("late_hand"));
   EXPECT_LT(campStood, kSetupWaitMs) << "the camp stood only after the hand's wait";
   // While the hand's set-up waits, the camp's prompts come and a conversation plays.
   ASSERT_NO_FATAL_FAILURE(TargetSadie());
   ASSERT_TRUE(World().CompleteHold("Chat"));
   ASSERT_TRUE(RunUntil([this] { return !World().SpokenLines().empty(); }, 30));
-  ASSERT_TRUE(RunUntil([] { return Stands("late_hand"); }, (kSetupWaitMs + 5000) / kFrameMs));
+  ASSERT_TRUE(RunUntil([] { return SceneStands("late_hand"); }, (kSetupWaitMs + 5000) / kFrameMs));
   EXPECT_GE(Sim().NowMs() - start, kSetupWaitMs);
 }
 
