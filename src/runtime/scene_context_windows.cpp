@@ -33,6 +33,13 @@ void CALLBACK Begin(void* parameter) {
   gContexts.body(slot);
 }
 
+// GetCurrentFiber reads the thread's information block at gs:0x20; GCC takes that address 0
+// for an array of no elements and warns of a read out of its bounds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+void* ThisFiber() { return GetCurrentFiber(); }
+#pragma GCC diagnostic pop
+
 void* MakeFiber(int32_t slot) {
   return CreateFiberEx(0, kSceneStackBytes, FIBER_FLAG_FLOAT_SWITCH, &Begin,
                        reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
@@ -75,7 +82,7 @@ void EnterSceneContext(int32_t slot) {
     }
     context.restart = false;
   }
-  context.back = GetCurrentFiber();
+  context.back = ThisFiber();
   context.begun = true;
   gRunningSceneContext = slot;
   SwitchToFiber(context.fiber);
