@@ -1,5 +1,6 @@
 #include "script/scene_runs.h"
 
+#include "runtime/log.h"
 #include "runtime/scene_context.h"
 #include "runtime/scene_wait.h"
 #include "script/scene_tick.h"
@@ -63,6 +64,11 @@ void ApplyRestart(int32_t slot) {
 
 bool StartSceneRuns() {
   gRuns.prepared = PrepareSceneContexts(&PlaySceneRun);
+  if (!gRuns.prepared) {
+    LogLine(
+        "the system gave no stack for the scenes' own: they share the script's, and a wait of "
+        "one holds them all");
+  }
   // The script's last context is gone, and what every scene did on its own with it.
   for (int32_t i = 0; i < kMaxSceneContexts; ++i) {
     gRuns.restartDue[i] = true;
