@@ -1,7 +1,8 @@
 # Linux: the plugin as a static library, linked with the stand-in host and game for tests and
 # for the simulated camp.
 add_library(camp_plugin STATIC ${PLUGIN_SOURCES} src/runtime/platform_linux.cpp
-                                 src/runtime/platform_files_linux.cpp)
+                                 src/runtime/platform_files_linux.cpp
+                                  src/runtime/scene_context_linux.cpp)
 target_include_directories(camp_plugin PUBLIC src)
 target_compile_options(camp_plugin PRIVATE ${PLUGIN_COMPILE_OPTIONS})
 

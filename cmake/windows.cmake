@@ -19,6 +19,7 @@ target_compile_options(camp_plugin_objects PRIVATE ${PLUGIN_COMPILE_OPTIONS})
 set(PLUGIN_WINDOWS_SOURCES
   ${PROJECT_SOURCE_DIR}/src/runtime/platform_windows.cpp
   ${PROJECT_SOURCE_DIR}/src/runtime/platform_files_windows.cpp
+  ${PROJECT_SOURCE_DIR}/src/runtime/scene_context_windows.cpp
 )
 add_library(CampScene MODULE ${PLUGIN_WINDOWS_SOURCES} $<TARGET_OBJECTS:camp_plugin_objects>)
 add_dependencies(CampScene host_import_lib)

@@ -27,6 +27,9 @@ class ScriptContext {
   virtual bool Finished() const = 0;
   // True while the script itself is running (between Resume and its Suspend).
   virtual bool Running() const = 0;
+  // Whether the code asking runs on the script's own stack, not on one the script made itself:
+  // the host saves and resumes only the script's own.
+  virtual bool OnOwnStack() const = 0;
 };
 
 }  // namespace sim

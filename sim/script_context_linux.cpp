@@ -78,6 +78,12 @@ class UcontextScript final : public ScriptContext {
 
   bool Finished() const override { return finished_; }
   bool Running() const override { return running_; }
+  bool OnOwnStack() const override {
+    const char here = 0;
+    const auto at = reinterpret_cast<uintptr_t>(&here);
+    const auto bottom = reinterpret_cast<uintptr_t>(stack_);
+    return at >= bottom && at < bottom + stackBytes_;
+  }
 
  private:
   static void Trampoline(unsigned high, unsigned low) {

@@ -37,6 +37,7 @@ class FiberScript final : public ScriptContext {
 
   bool Finished() const override { return finished_; }
   bool Running() const override { return running_; }
+  bool OnOwnStack() const override { return GetCurrentFiber() == fiber_; }
 
  private:
   static void CALLBACK FiberProc(void* param) {

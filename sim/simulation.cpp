@@ -276,6 +276,12 @@ void Simulation::OnScriptWait(uint32_t ms) {
     Fail("scriptWait while the invocation of " + HashText(pendingHash_) + " is still open");
     AbandonFromScript();
   }
+  // A host suspends the context it resumed; a wait from a context the script made would leave
+  // that one's frame where the host later resumes the script.
+  if (!running_->context->OnOwnStack()) {
+    Fail("scriptWait from a context the script made, not from the script's own");
+    AbandonFromScript();
+  }
   running_->wakeMs = clock_.NowMs() + ms;
   running_->wakeFrame = frame_ + 1;
   callsSinceYield_ = 0;

@@ -209,7 +209,8 @@ class World {
   bool CompleteHold(const std::string& label);  // the newest valid prompt with that label
   // The player holds a control (a hash of its name) for up to forMs of game time. Every valid,
   // enabled prompt registered on that control completes its hold once the control has been
-  // held for the prompt's own hold time; the player lets go then, or after forMs.
+  // held for the prompt's own hold time; the player lets go then, or after forMs. A frame in
+  // which the game's prompts were disabled (PromptDisablePromptsThisFrame) starts the hold over.
   void HoldControl(uint32_t control, uint32_t forMs);
   uint32_t HeldControl() const { return heldControl_; }  // 0: none
   PromptState* FindPrompt(uint32_t handle);
@@ -340,7 +341,8 @@ class World {
   uint64_t lastPromptSuppress_ = UINT64_MAX;
   std::map<int32_t, uint64_t> lastTypeSuppress_;
   uint32_t heldControl_ = 0;
-  uint32_t heldForMs_ = 0;
+  uint32_t heldForMs_ = 0;    // since the prompts last showed
+  uint32_t heldInAllMs_ = 0;  // since the player began to hold
   uint32_t holdLimitMs_ = 0;
 
   float textScaleX_ = 0, textScaleY_ = 0;

@@ -53,23 +53,27 @@ void World::HoldControl(uint32_t control, uint32_t forMs) {
   if (playerDead_) return;
   heldControl_ = control;
   heldForMs_ = 0;
+  heldInAllMs_ = 0;
   holdLimitMs_ = forMs;
 }
 
 // Time held is counted between frames, so a hold of 700 ms on 33 ms frames completes in the
-// 22nd frame after it began, and the plugin reads it in the frame after that.
+// 22nd frame after it began, and the plugin reads it in the frame after that. A frame in which a
+// script disabled the game's prompts shows none, of any script: the hold counts from nothing
+// again once they show.
 void World::AdvanceHold(uint32_t elapsedMs) {
   if (heldControl_ == 0) return;
-  heldForMs_ += elapsedMs;
+  heldInAllMs_ += elapsedMs;
+  heldForMs_ = lastPromptSuppress_ == frame_ ? 0 : heldForMs_ + elapsedMs;
   bool completed = false;
   for (auto& [handle, p] : prompts_) {
     if (!p.valid || !p.enabled || p.control != heldControl_) continue;
-    if (heldForMs_ >= static_cast<uint32_t>(std::max(p.holdMs, 0))) {
+    if (heldForMs_ > 0 && heldForMs_ >= static_cast<uint32_t>(std::max(p.holdMs, 0))) {
       p.holdCompleted = true;
       completed = true;
     }
   }
-  if (completed || heldForMs_ >= holdLimitMs_) heldControl_ = 0;
+  if (completed || heldInAllMs_ >= holdLimitMs_) heldControl_ = 0;
 }
 
 size_t World::ValidPromptCount() const {

@@ -5,6 +5,7 @@
 // characters stand in their spawn order and its routines run Sadie, the dog, the wolf, the horse.
 
 #include <cstdint>
+#include <cstring>
 
 #include "script/scenes.h"
 #include "settings/settings.h"
@@ -20,3 +21,16 @@ inline int32_t& CampStep(camp::Who who) {
   return Camp().steps[kRoutineOf[who]];
 }
 inline Prompt& CampPrompt(SettingsPrompt prompt) { return Camp().prompts[prompt]; }
+
+// Any scene of the record by the name its file gives it; nullptr when the record has none.
+inline Scene* SceneNamed(const char* name) {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (std::strcmp(gScenes.slots[i].file.scene.name, name) == 0) return &gScenes.slots[i];
+  }
+  return nullptr;
+}
+// Whether that scene's set-up has succeeded.
+inline bool SceneStands(const char* name) {
+  const Scene* scene = SceneNamed(name);
+  return scene != nullptr && scene->state.setupDone != 0;
+}

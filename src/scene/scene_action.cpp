@@ -1,7 +1,7 @@
 #include "scene/scene_action.h"
 
-#include "game/host.h"
 #include "game/natives.h"
+#include "runtime/scene_wait.h"
 #include "scene/scene_log.h"
 #include "scene/spawning.h"
 #include "scene/task_scenario.h"
@@ -28,7 +28,7 @@ void PerformAction(const SceneDefinition& scene, int32_t character, const SceneA
       PlaceEntityOnGroundProperly(ped, 1);
       break;
     case ActionKind::Wait:
-      scriptWait(action.waitMs);
+      SceneWait(action.waitMs);
       break;
     case ActionKind::TaskScenario:
       StartTaskScenario(ped, action.text);

@@ -39,7 +39,7 @@ enum class ActionKind : uint8_t {
   PlaceAt,       // point
   Face,          // heading
   Ground,        // placed on the ground properly
-  Wait,          // waitMs: the whole script waits
+  Wait,          // waitMs: the scene waits (SceneWait)
   TaskScenario,  // text: a scenario name, hashed by the game when used
   Wander,
   ConfigFlag,  // flag, value

@@ -1,8 +1,8 @@
 #include "scene/spawning.h"
 
-#include "game/host.h"
 #include "game/natives.h"
 #include "runtime/platform.h"
+#include "runtime/scene_wait.h"
 #include "scene/scene_log.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool PollUntilLoaded(Loaded loaded) {
   while (!loaded()) {
     // Modulo 2^32: the roll-over of the clock's low half changes nothing.
     if (TickCount32() - startMs >= kLoadGiveUpMs) return false;
-    scriptWait(0);
+    SceneWait(0);
   }
   return true;
 }
@@ -106,7 +106,7 @@ bool SpawnPropset(const char* name, const Vector3& position, uint32_t* placed) {
   Hash propset = GetHashKey(name);
   RequestPropset(propset);
   for (int polls = 0; !HasPropsetLoaded(propset) && polls < kPropsetPollLimit; ++polls) {
-    scriptWait(kPropsetPollMs);
+    SceneWait(kPropsetPollMs);
   }
   if (!HasPropsetLoaded(propset)) return false;
   *placed = CreatePropset(propset, position.x, position.y, position.z);

@@ -174,7 +174,7 @@ bool ReadAction(SceneReading& reading, const toml::node& node, const Subject& wh
     if (found->kind == ActionKind::Wait) {
       if (character) {
         Error(reading, At(*character),
-              "%s waits, which holds the whole script, so it names no character", what.text);
+              "%s waits, which pauses the whole scene, so it names no character", what.text);
         sound = false;
       }
     } else if (!character) {

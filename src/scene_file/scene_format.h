@@ -160,7 +160,7 @@ inline constexpr FieldRule kActionRules[] = {
     {"ground", FieldKind::On, Presence::OneOf, 0, 0,
      "Places the character on the ground properly"},
     {"wait", FieldKind::Whole, Presence::OneOf, 0, 600000,
-     "The whole script waits this many milliseconds"},
+     "The scene waits this many milliseconds"},
     {"scenario", FieldKind::GameName, Presence::OneOf, 1, kMaxGameNameBytes,
      "Starts a scenario where the character stands"},
     {"wander", FieldKind::On, Presence::OneOf, 0, 0, "The character wanders about"},

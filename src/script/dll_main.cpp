@@ -1,5 +1,6 @@
 #include "script/dll_main.h"
 
+#include "runtime/scene_context.h"
 #include "script/scene_record.h"
 #include "script/script_main.h"
 #include "settings/plugin_files.h"
@@ -26,6 +27,8 @@ extern "C" int DllMain(ModuleHandle module, unsigned long reason, void* reserved
     if (reserved != nullptr) return 1;
     LeaveSceneRecord();
     ClosePluginFiles();
+    // No scene's context runs at an unload: the host never unloads from inside a script.
+    ReleaseSceneContexts();
   }
   return 1;
 }

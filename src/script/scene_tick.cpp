@@ -1,15 +1,13 @@
 #include "script/scene_tick.h"
 
 #include "game/natives.h"
+#include "scene/routine.h"
 #include "scene/scene_life.h"
 #include "scene/scene_setup.h"
-#include "scene/routine.h"
 #include "script/scenes.h"
 #include "talk/interaction.h"
 
-namespace {
-
-void PlaySceneTick(Scene& scene) {
+void PlaySceneFrame(Scene& scene) {
   const SceneDefinition& definition = scene.file.scene;
   SceneState& state = scene.state;
   KeepMapLayers(definition);
@@ -25,10 +23,8 @@ void PlaySceneTick(Scene& scene) {
   RunInteractionStage(definition, scene.file.talk, state);
 }
 
-}  // namespace
-
 void SceneTick() {
   for (int32_t i = 0; i < gScenes.count; ++i) {
-    if (gScenes.slots[i].playing) PlaySceneTick(gScenes.slots[i]);
+    if (gScenes.slots[i].playing) PlaySceneFrame(gScenes.slots[i]);
   }
 }

@@ -7,6 +7,7 @@
 #include "script/scene_follow.h"
 #include "script/scene_record.h"
 #include "script/scene_roster.h"
+#include "script/scene_runs.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
 #include "settings/plugin_files.h"
@@ -52,9 +53,17 @@ void ScriptMain() {
       DeleteAllPrompts(gScenes.slots[i].file.talk, gScenes.slots[i].state);
     }
   }
+  StartSceneRuns();
   for (;;) {
     FollowSceneFolder();
-    SceneTick();
+    // The camp alone plays on the script's context and waits on the host, as it always has;
+    // beside a modder's scene every scene plays on its own and only the script waits here.
+    if (ScenesPlayTogether()) {
+      SceneTick();
+      scriptWait(0);
+      continue;
+    }
+    PlaySceneRunsFrame();
     scriptWait(0);
   }
 }

@@ -1,9 +1,9 @@
-#include "game/host.h"
 #include "game/natives.h"
 #include "runtime/random.h"
-#include "talk/talk_log.h"
+#include "runtime/scene_wait.h"
 #include "talk/conversation.h"
 #include "talk/speech_params.h"
+#include "talk/talk_log.h"
 
 namespace {
 constexpr int32_t kSuppressedPromptType = 8;
@@ -23,9 +23,11 @@ void SayLine(Ped speaker, const char* lineName, int32_t variation) {
 }
 
 // The player's ped is asked anew each frame: the game may swap it while a conversation runs.
+// Disabling the game's prompts for the frame disables every scene's; beside other scenes the
+// interaction stage has disabled this scene's own prompts instead, so theirs keep answering.
 void ConversationFrameGuard() {
   Ped ped = PlayerPedId();
-  PromptDisablePromptsThisFrame();
+  if (!SceneRunsApart()) PromptDisablePromptsThisFrame();
   PromptDisablePromptTypeThisFrame(kSuppressedPromptType);
   Native94A3C1B8(ped);
 }
@@ -35,7 +37,7 @@ void WaitWhileSpeaking(Ped speaker, const char* lineName) {
   while (IsAnySpeechPlaying(speaker)) {
     WatchSpeech(wait, speaker, lineName);
     ConversationFrameGuard();
-    scriptWait(0);
+    SceneWait(0);
   }
 }
 

@@ -1,9 +1,10 @@
 #include "talk/interaction.h"
 
 #include "game/natives.h"
-#include "talk/talk_log.h"
+#include "runtime/scene_wait.h"
 #include "talk/conversation.h"
 #include "talk/prompts.h"
+#include "talk/talk_log.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ bool IsTalker(const SceneDefinition& scene, const TalkDefinition& talk, const Sc
   return false;
 }
 
+// Beside other scenes a conversation keeps every prompt of its own scene from answering, since
+// ConversationFrameGuard then leaves the game's prompts alone so that other scenes' prompts
+// answer; sharing the script's context, it disables the prompt played, and the guard the rest.
+void QuietPromptsForConversation(const TalkDefinition& talk, const SceneState& state, Prompt played,
+                                 bool apart, bool enabled) {
+  if (apart) {
+    SetValidPromptsEnabled(talk, state, enabled);
+  } else {
+    PromptSetEnabled(played, enabled);
+  }
+}
+
 void RunPromptBlock(const SceneDefinition& scene, const TalkDefinition& talk, SceneState& state,
                     int32_t index, const TickTarget& tick) {
   if (!IsTalker(scene, talk, state, tick)) return;
@@ -50,12 +63,13 @@ void RunPromptBlock(const SceneDefinition& scene, const TalkDefinition& talk, Sc
   if (!PromptIsValid(prompt)) prompt = CreateInteractionPrompt(row, tick.target);
   if (!PromptIsValid(prompt)) return;
   if (!PromptHasHoldModeCompleted(prompt)) return;
-  PromptSetEnabled(prompt, false);
+  const bool apart = SceneRunsApart();
+  QuietPromptsForConversation(talk, state, prompt, apart, /*enabled=*/false);
   const ConversationDefinition& conversation = talk.conversations[row.conversation];
   const LoggedSpan played = StartLoggedSpan();
   PlayConversation(conversation, tick.target, tick.playerPed);
   LogConversationPlayed(row.label, conversation.lineCount, played);
-  PromptSetEnabled(prompt, true);
+  QuietPromptsForConversation(talk, state, prompt, apart, /*enabled=*/true);
 }
 
 }  // namespace

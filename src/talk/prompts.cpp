@@ -29,3 +29,9 @@ int DeleteAllPrompts(const TalkDefinition& talk, const SceneState& state) {
   }
   return deleted;
 }
+
+void SetValidPromptsEnabled(const TalkDefinition& talk, const SceneState& state, bool enabled) {
+  for (int32_t i = 0; i < talk.promptCount; ++i) {
+    if (PromptIsValid(state.prompts[i])) PromptSetEnabled(state.prompts[i], enabled);
+  }
+}

@@ -12,3 +12,6 @@ Prompt CreateInteractionPrompt(const PromptDefinition& definition, Entity target
 // handles stay as they are: validity is always asked of the game, so a stale handle reads as no
 // prompt. Returns how many were deleted.
 int DeleteAllPrompts(const TalkDefinition& talk, const SceneState& state);
+
+// Enables or disables every prompt of the scene whose stored handle the game reports valid.
+void SetValidPromptsEnabled(const TalkDefinition& talk, const SceneState& state, bool enabled);

@@ -65,8 +65,9 @@ constexpr SceneTickKindInfo kSceneTickKinds[] = {
      kCampOnArrivals + kReaderOnArrival},
     {SceneTickKind::TargetingTheReader, true, "scene and camp, targeting her",
      kCampTargeted + kReaderTargeted},
+    // Her conversation holds her scene alone: the camp plays its frame, targeting her, beside it.
     {SceneTickKind::ConversationFrame, true, "scene and camp, conversation frame",
-     kSpeechPoll + kFrameGuard},
+     kCampTargeted + kSpeechPoll + kFrameGuardBesideOthers},
     {SceneTickKind::IdleWithALook, true, "scene and camp, looking at folder",
      kCampOnTimers + kReaderOnTimer + kFolderLook},
 };

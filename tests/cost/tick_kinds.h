@@ -34,6 +34,9 @@ constexpr int kPromptBlocks = 7;
 // PromptDisablePromptsThisFrame, PromptDisablePromptTypeThisFrame, Native94A3C1B8).
 constexpr int kSpeechPoll = 1;
 constexpr int kFrameGuard = 4;
+// Beside other scenes the guard leaves the game's prompts alone, which would silence theirs too:
+// PlayerPedId, PromptDisablePromptTypeThisFrame, Native94A3C1B8.
+constexpr int kFrameGuardBesideOthers = 3;
 constexpr int kRoutines = 4;
 
 enum class TickKind { IdleOnTimers, IdleOnArrivals, TargetingSadie, ConversationFrame };

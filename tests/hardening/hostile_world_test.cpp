@@ -2,7 +2,8 @@
 // game's life: script restarts, loaded saves (some into a world that hands old handle numbers
 // out again), plugin reloads, the player's and Sadie's deaths, full pools, a settings file
 // that turns RebuildWhenGone on and off, and a clock that jumps, a weather that turns and a
-// player who rides in and out of range and teleports. Built with the sanitizers, a crash or a report ends the
+// player who rides in and out of range and teleports; one run has a modder's scene beside the
+// camp, each on a context of its own. Built with the sanitizers, a crash or a report ends the
 // process; beyond that the run must keep to the catalogue (the stand-in fails on anything else
 // and on a loop that never yields) and to the shared invariants: steps that only move on (or
 // start afresh with a camp built again), nothing created while the camp stands, no prompt
@@ -15,6 +16,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -30,6 +32,9 @@ struct HostileRun {
   uint64_t seed;
   uint64_t startMs;  // clock reading in frame 0
   uint64_t frames;
+  // A modder's scene plays beside the camp, each on a context of its own, abandoned in the
+  // middle of its waits by restarts, loads and reloads.
+  bool besideAScene = false;
 };
 
 // ctest lists each run by its seed; the default printer would dump the record's bytes.
@@ -41,7 +46,45 @@ constexpr HostileRun kRuns[] = {
     {0x5EED0001, (1ull << 32) - 20000, 200000},
     {0x5EED0002, (5ull << 32) + 123456, 200000},
     {0x5EED0003, 1000000, 200000},
+    {0x5EED0004, 1000000, 100000, true},
 };
+
+// A drover far from the camp whose set-up and day wait, with a prompt of his own that plays a
+// conversation: a scene with every kind of pause, of a model the camp does not use.
+constexpr uint32_t kDroverModel = 0x7A110111;
+constexpr char kDroverScene[] = R"(name = "drover"
+
+[[characters]]
+id = "drover"
+name = "the drover"
+model = 0x7A110111
+place = [-400.0, 700.0, 110.0]
+relationship = "REL_CIVMALE"
+
+[setup]
+steps = [{ wait = 3000 }, { character = "drover", prompt_name = "Drover" }]
+
+[[routines]]
+character = "drover"
+
+[[routines.states]]
+after_ms = 4000
+actions = [{ face = 10.0 }, { wait = 5000 }, { face = 20.0 }]
+reset_timer = true
+
+[talker]
+character = "drover"
+
+[[prompts]]
+label = "Ask the way"
+control = "INPUT_CONTEXT_B"
+hold_ms = 700
+conversation = "way"
+
+[[conversations]]
+id = "way"
+lines = [{ player = "GREET_MED", variation = 1 }, { target = "GREET_JOHN", variation = 2 }]
+)";
 
 class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<HostileRun> {
  protected:
@@ -51,6 +94,11 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
     folder_ = (std::filesystem::temp_directory_path() / "camp-hostile-XXXXXX").string();
     if (mkdtemp(folder_.data()) == nullptr) folder_.clear();
     options.pluginPath = folder_ + "/CampScene.asi";
+    if (GetParam().besideAScene && !folder_.empty()) {
+      std::error_code error;
+      std::filesystem::create_directories(folder_ + "/CampScene/scenes", error);
+      std::ofstream(folder_ + "/CampScene/scenes/drover.toml") << kDroverScene;
+    }
     options.startMs = GetParam().startMs;
     options.keepEvents = false;
     options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
@@ -77,6 +125,10 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
     invariants_.Observe(e);
     if (e.kind == sim::EventKind::Wait) ++waits_;
     if (e.kind == sim::EventKind::Native) ++calls_[e.hash];
+    if (e.kind == sim::EventKind::Native && e.hash == sim::HashOf("CreatePed") && !e.args.empty() &&
+        e.args[0] == kDroverModel) {
+      ++droverSpawns_;
+    }
     // Read at the game's calls only: between a reload's two instances the state is not one.
     if (e.kind != sim::EventKind::Native) return;
     if (Camp().setupDone != 0 && !campStood_) ++campsSetUp_;
@@ -93,12 +145,14 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
   mutable std::map<uint64_t, uint64_t> calls_;
   mutable bool campStood_ = false;
   mutable uint64_t campsSetUp_ = 0;  // the first set-up and every camp built again
+  mutable uint64_t droverSpawns_ = 0;
   mutable std::string folder_;
 };
 
 TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   const HostileRun& run = GetParam();
   ASSERT_FALSE(folder_.empty()) << "no temporary folder";
+  if (run.besideAScene) invariants_.AllowScene(kDroverModel, 1);
   sim::HostileWorld adversary(Sim(), run.seed, Life());
   for (uint64_t frame = 0; frame < run.frames && invariants_.Violation().empty(); ++frame) {
     adversary.RunFrame();
@@ -149,6 +203,8 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   EXPECT_GT(Calls("PromptDelete"), 0u);
   EXPECT_GT(Calls("TaskMoveToCoord"), 0u);
   EXPECT_GT(waits_, run.frames / 4);
+  // The drover stood, and stood again after the loads that took him away.
+  if (run.besideAScene) EXPECT_GT(droverSpawns_, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HostileWorldTest, ::testing::ValuesIn(kRuns),

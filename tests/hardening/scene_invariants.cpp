@@ -135,7 +135,8 @@ void SceneInvariants::CheckCreation(const sim::Event& event) {
   static const uint64_t kCreatePed = sim::HashOf("CreatePed");
   static const uint64_t kCreateObject = sim::HashOf("CreateObject");
   if (event.kind == sim::EventKind::Native &&
-      (event.hash == kCreatePed || event.hash == kCreateObject) && Camp().setupDone != 0) {
+      (event.hash == kCreatePed || event.hash == kCreateObject) && Camp().setupDone != 0 &&
+      (sceneModel_ == 0 || event.args.empty() || event.args[0] != sceneModel_)) {
     Breach("an entity was created while the camp stood");
   }
 }
@@ -250,7 +251,7 @@ void SceneInvariants::CountTheCamp(const sim::World& world, const sim::HostileWo
   for (uint32_t handle : standing_.prompts) {
     if (adversary == nullptr || !adversary->Hidden(handle)) ++live;
   }
-  if (live > kPromptCount) Breach(std::to_string(live) + " live prompts");
+  if (live > kPromptCount + scenePrompts_) Breach(std::to_string(live) + " live prompts");
 }
 
 }  // namespace hardening

@@ -36,6 +36,12 @@ struct StepCycle;
 
 class SceneInvariants {
  public:
+  // A modder's scene beside the camp: its characters, of a model the camp does not use, are made
+  // whenever its own set-up runs, and its prompts live beside the camp's seven.
+  void AllowScene(uint32_t model, size_t prompts) {
+    sceneModel_ = model;
+    scenePrompts_ = prompts;
+  }
   // On every event of the run (from the simulation's observer).
   void Observe(const sim::Event& event);
   // After every frame. The camp is counted in the world as it stands; an entity or prompt the
@@ -56,6 +62,8 @@ class SceneInvariants {
   void FollowTheStanding(const sim::World& world);
 
   std::string violation_;
+  uint32_t sceneModel_ = 0;
+  size_t scenePrompts_ = 0;
   int32_t steps_[kRoutineCount] = {};  // as last seen; a fresh load starts every routine at 0
   std::map<std::string, std::vector<uint32_t>> labelled_;  // still-valid handles per label
 

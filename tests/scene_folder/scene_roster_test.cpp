@@ -122,7 +122,8 @@ TEST_F(SceneRosterTest, TurnedOffAndOnAgainAcrossReloadsLeavesOneReaderAndNoStra
   RunFor(3000);
   EXPECT_EQ(PedsAtTheBench(), std::vector<uint32_t>{Playing("quiet_reader")->state.characters[0]});
   EXPECT_EQ(ReaderPrompts(), 1u);
-  EXPECT_NE(Camp().setupDone, 0) << "the camp beside her";
+  // The camp's set-up waits out its own six seconds now, no longer ahead of hers.
+  EXPECT_TRUE(RunUntil([] { return Camp().setupDone != 0; }, 10000 / 33)) << "the camp beside her";
 }
 
 // Each change of her file, through a reload or a restart of the script: the old reader and her

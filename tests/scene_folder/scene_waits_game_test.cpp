@@ -76,16 +76,6 @@ class SceneWaitsTest : public PluginLogTest {
     std::filesystem::create_directories(scenes);
     settings_test::WriteFile(scenes + "/" + name, text);
   }
-  static Scene* SceneNamed(const char* name) {
-    for (int32_t i = 0; i < gScenes.count; ++i) {
-      if (std::string(gScenes.slots[i].file.scene.name) == name) return &gScenes.slots[i];
-    }
-    return nullptr;
-  }
-  static bool Stands(const char* name) {
-    const Scene* scene = SceneNamed(name);
-    return scene != nullptr && scene->state.setupDone != 0;
-  }
 };
 
 TEST_F(SceneWaitsTest, AnOutfitThatNeverLoadsLeavesEveryOtherSceneAndTheCampsPromptsWorking) {
@@ -93,7 +83,8 @@ TEST_F(SceneWaitsTest, AnOutfitThatNeverLoadsLeavesEveryOtherSceneAndTheCampsPro
   PutScene("quiet_reader.toml", settings_test::ReadWholeFile(kExample));
   World().SetOutfitLoadPolls(kMissingOutfit, sim::World::kNever);
   ASSERT_TRUE(RunUntil(
-      [] { return Stands("dresser") && Stands("quiet_reader") && Camp().setupDone; }, 60000 / 33));
+      [] { return SceneStands("dresser") && SceneStands("quiet_reader") && Camp().setupDone; },
+      60000 / 33));
   const Ped tailor = SceneNamed("dresser")->state.characters[0];
   const std::string givenUp = "dresser: outfit 0x0BADF00D of the tailor (ped " +
                               std::to_string(tailor) +
@@ -128,9 +119,9 @@ TEST_F(SceneWaitsTest, MissingObjectsAndAModelThatDoesNotLoadAreToldByName) {
   World().SetModelLoadPolls(kHandModel, sim::World::kNever);
   ASSERT_TRUE(RunUntil([] { return SceneNamed("yard") != nullptr; }, 100));
   RunFor(15000);
-  ASSERT_FALSE(Stands("yard"));
+  ASSERT_FALSE(SceneStands("yard"));
   World().SetModelLoadPolls(kHandModel, 0);
-  ASSERT_TRUE(RunUntil([] { return Stands("yard"); }, 60000 / 33));
+  ASSERT_TRUE(RunUntil([] { return SceneStands("yard"); }, 60000 / 33));
 
   EXPECT_EQ(
       LogLinesStartingWith("yard: "),
@@ -160,9 +151,9 @@ TEST_F(SceneWaitsTest, AModelThatNeverLoadsHoldsTheOtherScenesOnlyOnce) {
   const size_t ticks = Rec().Count("IsPlayerTargetingAnything") - ticksBefore;
   // Ten seconds of 33 ms frames are some 300; with a wait in each attempt there would be two.
   EXPECT_GE(ticks, 250u);
-  ASSERT_FALSE(Stands("yard"));
+  ASSERT_FALSE(SceneStands("yard"));
   World().SetModelLoadPolls(kHandModel, 0);
-  ASSERT_TRUE(RunUntil([] { return Stands("yard"); }, 100));
+  ASSERT_TRUE(RunUntil([] { return SceneStands("yard"); }, 100));
 }
 
 }  // namespace

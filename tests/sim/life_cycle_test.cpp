@@ -170,7 +170,8 @@ TEST_F(LifeCycleTest, AHeldControlCompletesOnlyPromptsOnItAfterTheirHoldTime) {
     uint32_t forMs;
     int32_t holdMs;
     bool enabled;
-    int completedInFrame;  // -1: never
+    int completedInFrame;    // -1: never
+    int disabledFrames = 0;  // the script disables the game's prompts in its first frames
   };
   const Case cases[] = {
       {"held until complete", kControl, 10000, 700, true, 23},
@@ -178,6 +179,9 @@ TEST_F(LifeCycleTest, AHeldControlCompletesOnlyPromptsOnItAfterTheirHoldTime) {
       {"another control", sim::Joaat("INPUT_CONTEXT_Y"), 1000, 700, true, -1},
       {"let go too early", kControl, 693, 700, true, -1},
       {"a disabled prompt", kControl, 1000, 700, false, -1},
+      // Frames 1 to 9 show no prompt: the 700 ms count from frame 10.
+      {"every prompt disabled in frames 1 to 9", kControl, 10000, 700, true, 32, 10},
+      {"every prompt disabled while the player holds", kControl, 900, 700, true, -1, 10},
   };
   for (const Case& c : cases) {
     sim::PromptState& prompt = *World().FindPrompt(World().AddPrompt(c.what));
@@ -190,6 +194,7 @@ TEST_F(LifeCycleTest, AHeldControlCompletesOnlyPromptsOnItAfterTheirHoldTime) {
     RegisterScript([&] {
       for (;; ++frame) {
         if (True(Call("PromptHasHoldModeCompleted", {handle}))) completedIn.push_back(frame);
+        if (frame < c.disabledFrames) Call("PromptDisablePromptsThisFrame", {});
         scriptWait(0);
       }
     });

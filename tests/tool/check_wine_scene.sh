@@ -5,7 +5,7 @@
 # scenario. The events agree line for line (but for the speech variations, which each platform
 # draws from its own random source, and the plugin's log lines, which carry the wall-clock time
 # and the file's own path), and under Wine the reader is spawned at her bench and holds her
-# conversation.
+# conversation, beside the camp without waiting for the camp's set-up.
 # Without the Windows build the check is skipped (exit 77), except in CI, where it fails.
 # Usage: check_wine_scene.sh CAMP_SIM WINDOWS_BUILD SCENE SCENARIO OUT_DIR
 set -uo pipefail
@@ -52,6 +52,15 @@ for run in beside alone; do
     ' player      conversation starts "Ask about the journal"'; do
     grep -qF "$line" "$dir/wine_events.txt" || fail "$run under Wine: no \"$line\""
   done
+  # Beside the camp each scene runs on a fiber of its own: the camp's set-up, which waits 2 s
+  # after naming its characters, holds the reader's no longer, so she stands before Sadie's
+  # first activity.
+  if [[ $run == beside ]]; then
+    reader_at=$(grep -n -m1 ' the reader  spawned at' "$dir/wine_events.txt" | cut -d: -f1)
+    sadie_busy_at=$(grep -n -m1 ' Sadie       activity' "$dir/wine_events.txt" | cut -d: -f1)
+    [[ -n $reader_at && -n $sadie_busy_at ]] && ((reader_at < sadie_busy_at)) ||
+      fail "beside under Wine: the reader waited for the camp's set-up (line ${reader_at:-none}, Sadie's activity at line ${sadie_busy_at:-none})"
+  fi
   sadie=$(grep -c ' Sadie       spawned at' "$dir/wine_events.txt")
   expected=$([[ $run == alone ]] && echo 0 || echo 1)
   ((sadie == expected)) || fail "$run under Wine: Sadie spawned $sadie times, expected $expected"
