@@ -29,8 +29,11 @@ struct Notice {
 
 Notice gNotice;
 
+bool ContinuesALetter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Breaks text into the notice's lines at spaces, each at most kLineBytes; a word longer than a
-// line is cut. What does not fit in kMaxLines is left out.
+// line is cut between two letters, never inside one (a file's name is often not ASCII). What
+// does not fit in kMaxLines is left out.
 void BreakIntoLines(const char* text) {
   gNotice.lineCount = 0;
   size_t at = 0;
@@ -41,7 +44,11 @@ void BreakIntoLines(const char* text) {
     if (at + length < size) {
       size_t space = length;
       while (space > 0 && text[at + space] != ' ') --space;
-      if (space > 0) length = space;
+      if (space > 0) {
+        length = space;
+      } else {
+        while (length > 1 && ContinuesALetter(text[at + length])) --length;
+      }
     }
     if (length == 0) break;
     char* line = gNotice.lines[gNotice.lineCount++];
