@@ -110,7 +110,7 @@ void ReadFolderScene(const PathChar* folder, const FolderEntry& entry) {
   }
   const SceneDefinition& definition = slot.file.scene;
   if (SceneTurnedOff(gSettings, definition.name)) {
-    LogLine(kSceneOff, definition.name, shown);
+    LogSceneTurnedOff(definition.name, shown);
     return;
   }
   slot.playing = true;
@@ -155,6 +155,10 @@ bool AnyScenePlays() {
 
 // A name made to look like other log lines or to hold control characters cannot forge or break
 // them.
+void LogSceneTurnedOff(const char* sceneName, const char* shownFileName) {
+  LogLine(kSceneOff, sceneName, shownFileName);
+}
+
 void ShowFileName(const PathChar* name, char* shown, size_t capacity) {
   char utf8[kMaxFolderEntryNameChars * 3 + 1];
   PathToUtf8(name, utf8, sizeof utf8);

@@ -11,14 +11,18 @@
 // (scene_roster.h) gives each scene read its state back, and is told of each file not read.
 void ReadScenes();
 
+// The file's name as the log shows it (a byte that is not printable UTF-8 as \xNN).
+void ShowFileName(const PathChar* name, char* shown, size_t capacity);
+
+// The log's line of a scene read and left out by [Scenes] Off.
+void LogSceneTurnedOff(const char* sceneName, const char* shownFileName);
+
 // One scene file of the folder, read as a start reads it, for the folder followed while the
 // game runs (scene_follow.h). First its bytes: false when they cannot all be had, told in the
 // log. Then a reading of those bytes into a file, as often as wanted: false when the scene has
 // an error or its name is taken by a slot's scene other than except's, every message in the log.
 // Either way the first problem, as the log words it, stays in FirstSceneProblem() until the
 // next reading.
-// The file's name as the log shows it (a byte that is not printable UTF-8 as \xNN).
-void ShowFileName(const PathChar* name, char* shown, size_t capacity);
 bool LoadSceneFileBytes(const PathChar* folder, const FolderEntry& entry, char* shown,
                         size_t shownCapacity);
 bool ReadLoadedScene(const char* shown, SceneFile& out, const Scene* except);

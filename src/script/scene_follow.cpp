@@ -25,7 +25,6 @@ constexpr char kFollowedNew[] =
 constexpr char kKeptAsItWas[] = "scene file %s saved with an error: the scene plays on as it was";
 constexpr char kNoFreeSlot[] =
     "scene file %s is not played: %u scenes already play, the most there are";
-constexpr char kSceneOff[] = "scene \"%s\" of %s is turned off by [Scenes] Off";
 // On screen, in words a player reads at a glance; the problem as the log words it.
 constexpr char kScreenError[] = "%s: %s. The scene plays on as it was.";
 constexpr char kScreenMended[] = "%s: mended, the scene plays again.";
@@ -136,7 +135,7 @@ void FollowSavedFile(const FolderEntry& entry) {
   }
   const SceneDefinition& scene = gReadNow.scene;
   if (SceneTurnedOff(gSettings, scene.name)) {
-    LogLine(kSceneOff, scene.name, shown);
+    LogSceneTurnedOff(scene.name, shown);
     if (index >= 0) Retire(index, kTurnedOffWhy);
     return;
   }
