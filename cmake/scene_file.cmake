@@ -4,6 +4,8 @@ set(SCENE_FILE_TOML_SOURCES
   src/scene_file/scene_actions.cpp
   src/scene_file/scene_fields.cpp
   src/scene_file/scene_parts.cpp
+  src/scene_file/scene_present.cpp
+  src/scene_file/player_text.cpp
   src/scene_file/scene_reader.cpp
   src/scene_file/scene_routines.cpp
   src/scene_file/scene_talk.cpp
