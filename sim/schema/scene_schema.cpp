@@ -174,12 +174,13 @@ Json ValueSchema(const FieldRule& rule) {
                                                .Add("minItems", Number(2))
                                                .Add("maxItems", Number(2))});
     case FieldKind::HourWindow:
-      // The schema cannot say that from and to differ; the reader refuses an empty window.
+      // Two items that differ: a window that ends at the hour it begins is empty.
       return Typed("array")
           .Add("items",
                List({WholeFrom(rule.low, rule.high - 1), WholeFrom(rule.low + 1, rule.high)}))
           .Add("minItems", Number(2))
-          .Add("maxItems", Number(2));
+          .Add("maxItems", Number(2))
+          .Add("uniqueItems", Raw("true"));
     case FieldKind::Table:
       return TableSchema(*rule.table, rule.uses);
     case FieldKind::TableList: {
