@@ -10,12 +10,6 @@
 
 namespace {
 
-int32_t LanguageOfCode(std::string_view code) {
-  for (int32_t i = 0; i < kLanguageCount; ++i)
-    if (code == kLanguageCodes[i]) return i;
-  return -1;
-}
-
 void UnknownCode(SceneReading& reading, const toml::key& key, const Subject& what) {
   char known[96] = "";
   size_t used = 0;
