@@ -4,6 +4,8 @@ set(SCENE_FILE_TOML_SOURCES
   src/scene_file/scene_actions.cpp
   src/scene_file/scene_fields.cpp
   src/scene_file/scene_parts.cpp
+  src/scene_file/scene_present.cpp
+  src/scene_file/player_text.cpp
   src/scene_file/scene_reader.cpp
   src/scene_file/scene_routines.cpp
   src/scene_file/scene_talk.cpp
@@ -40,8 +42,10 @@ if(WIN32)
   set_source_files_properties(${SCENE_FILE_TOML_SOURCES} PROPERTIES INCLUDE_DIRECTORIES
                                                                    ${TOMLPP_LINK_DIR})
   target_sources(camp_plugin_objects PRIVATE ${SCENE_FILE_SOURCES})
-  # camp_sim.exe reads the map's point names and object models from the scene files too.
+  # camp_sim.exe reads the map's point names and object models from the scene files too, and
+  # its checker finds where a routine state's hours stand.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/sim/app/scene_places.cpp
+                              ${PROJECT_SOURCE_DIR}/sim/scene_check/scene_check.cpp
                               TARGET_DIRECTORY camp_sim PROPERTIES INCLUDE_DIRECTORIES
                                                                    ${TOMLPP_LINK_DIR})
 else()

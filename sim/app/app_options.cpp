@@ -7,8 +7,18 @@
 #include "sim/scenario/game_time.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/scene_check/game_name_files.h"
+#include "text/languages.h"
 
 namespace campsim {
+namespace {
+
+std::string LanguageCodes() {
+  std::string codes;
+  for (const char* code : kLanguageCodes) codes += (codes.empty() ? "" : " ") + std::string(code);
+  return codes;
+}
+
+}  // namespace
 
 bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* error) {
   for (int i = 1; i < argc; ++i) {
@@ -47,6 +57,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
     } else if (arg == "--check") {
       if (!value(&text)) return false;
       options->checkPaths.push_back(text);
+    } else if (arg == "--language") {
+      if (!value(&text)) return false;
+      options->language = LanguageOfCode(text);
+      if (options->language < 0) {
+        *error = "--language takes one of the codes " + LanguageCodes() + ", got \"" + text + "\"";
+        return false;
+      }
     } else if (arg == "--list") {
       if (!value(&options->listKind)) return false;
       if (!IsGameNameKind(options->listKind)) {
@@ -76,6 +93,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
       return false;
     }
   }
+  if (options->language >= 0 && options->checkPaths.empty()) {
+    *error = "--language shows the scenes' texts that --check reads, but no --check was given";
+    return false;
+  }
   if (options->alone && options->scenes.empty()) {
     *error = "--alone plays the --scene files without the camp, but no --scene was given";
     return false;
@@ -86,7 +107,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions* options, std::string* er
 std::string AppUsage(const std::string& defaultScenario, const std::string& defaultWindowsBuild,
                      const Cast& cast) {
   return "usage: camp_sim [OPTIONS] [SCENARIO]\n"
-         "       camp_sim --check PATH... [--settings FILE]\n"
+         "       camp_sim --check PATH... [--settings FILE] [--language CODE]\n"
          "       camp_sim --list KIND [WORD]\n"
          "Runs the camp plugin in the stand-in game for the game time a scenario file gives and\n"
          "prints what a player would see, one event a line stamped with game time (H:MM:SS.mmm\n"
@@ -116,16 +137,24 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "                         the plugin reads its scenes folder: every .toml directly in\n"
          "                         it); every argument after it is a path. Prints what the\n"
          "                         plugin would log of each file and warns of models,\n"
-         "                         scenarios, prop sets and controls the game's lists lack and\n"
-         "                         of a character, object or prop set over 300 m from the\n"
-         "                         median of its scene's places; then, reading them together in\n"
-         "                         name order beside the built-in camp and with --settings,\n"
-         "                         warns of a scene name taken by the camp or an earlier file\n"
-         "                         (the later is skipped), of two prompts on one ped with one\n"
-         "                         control (the camp's with the controls the settings give\n"
-         "                         them), and of files beyond the 8 scenes the plugin plays.\n"
-         "                         Exit 1 when the plugin would skip a scene for an error, 2\n"
-         "                         when a file cannot be read\n"
+         "                         scenarios, prop sets, controls and weather types the game's\n"
+         "                         lists lack, of a routine state whose hours its scene is never\n"
+         "                         there in, and of a character, object or prop set over 300 m\n"
+         "                         from the median of its scene's places; then, reading them\n"
+         "                         together in name order beside the built-in camp and with\n"
+         "                         --settings, warns of a scene name taken by the camp or an\n"
+         "                         earlier file (the later is skipped), of two prompts on one\n"
+         "                         ped with one control (the camp's with the controls the\n"
+         "                         settings give them), and of files beyond the 8 scenes the\n"
+         "                         plugin plays. Exit 1 when the plugin would skip a scene for\n"
+         "                         an error, 2 when a file cannot be read\n"
+         "  --language CODE        with --check: read the scenes in this language and print\n"
+         "                         their prompts' labels and prompt names as its players see\n"
+         "                         them (a text without it falls back to en, then to the\n"
+         "                         first written); CODE is one of\n"
+         "                         " +
+         LanguageCodes() +
+         "\n"
          "  --list KIND [WORD]     print the game's names the checker knows, one a line with\n"
          "                         its hash, only those holding WORD in any case; KIND is " +
          GameNameKindWords() +

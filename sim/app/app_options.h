@@ -23,6 +23,7 @@ struct AppOptions {
   // --check: the scene files and folders to check together instead of playing; every path
   // after the first --check is one.
   std::vector<std::string> checkPaths;
+  int32_t language = -1;            // --language: the index of the code whose texts --check shows
   std::string listKind;             // --list: the game's list of names to print instead of playing
   std::string listFilter;           // the word after --list KIND: only names holding it
   std::vector<std::string> scenes;  // --scene: modders' scenes put beside the plugin

@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   }
   if (!options.checkPaths.empty())
     return campsim::CheckScenes(options.checkPaths, options.settings, campsim::GameNamesDir(),
-                                std::cout);
+                                std::cout, options.language);
   if (!options.listKind.empty()) {
     if (campsim::ListGameNames(campsim::GameNamesDir(), options.listKind, options.listFilter,
                                std::cout, &error))

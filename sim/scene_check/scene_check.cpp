@@ -10,7 +10,10 @@
 #include <sstream>
 #include <vector>
 
+#include "scene_file/parser_text.h"
 #include "scene_file/scene_file.h"
+#include "scene_file/toml_config.h"
+#include "text/languages.h"
 #include "text/name_list.h"
 #include "text/nearest_name.h"
 
@@ -32,6 +35,34 @@ std::string PlaceOf(const std::string& bytes, const std::string& text) {
 }
 
 namespace {
+
+// The hours of the game's clock a window [from, to) holds, one bit an hour; [0, 24] holds all.
+uint32_t HoursOf(uint8_t from, uint8_t to) {
+  uint32_t hours = 0;
+  int hour = from;
+  do {
+    hours |= 1u << hour;
+    hour = (hour + 1) % 24;
+  } while (hour != to % 24);
+  return hours;
+}
+
+// Where the hours of a routine's state stand, as " line L, column C" (empty when not found):
+// the definition keeps what the state does, not where the file says it.
+std::string PlaceOfStateHours(const std::string& bytes, int routine, int state) {
+  const ParserText text = PrepareParserText(bytes.data(), bytes.size());
+  if (text.precheck.fault != PrecheckFault::kNone) return "";
+  toml::parse_result parsed = toml::parse(std::string_view(text.bytes, text.size));
+  if (!parsed) return "";
+  const toml::node* hours = parsed
+                                .table()["routines"][static_cast<size_t>(routine)]["states"]
+                                        [static_cast<size_t>(state)]["hours"]
+                                .node();
+  if (!hours) return "";
+  const toml::source_position at = hours->source().begin;
+  const uint32_t column = text.bytes != bytes.data() ? ColumnInFile(at.line, at.column) : at.column;
+  return " line " + std::to_string(at.line) + ", column " + std::to_string(column);
+}
 
 struct Checker {
   const SceneFile& file;
@@ -95,6 +126,50 @@ struct Checker {
     }
   }
 
+  // A state waiting for hours its scene is never there in waits for good: the routine is stuck
+  // there whenever the scene comes back.
+  void HoursInPresence(const SceneDefinition& scene) {
+    const PresenceDefinition& present = scene.present;
+    if (!present.byHours) return;
+    const uint32_t there = HoursOf(present.fromHour, present.toHour);
+    for (int r = 0; r < scene.routineCount; ++r) {
+      const RoutineDefinition& routine = scene.routines[r];
+      for (int s = 0; s < routine.stateCount; ++s) {
+        const StateCondition& when = routine.states[s].when;
+        if (when.kind != Condition::Hours || (HoursOf(when.fromHour, when.toHour) & there) != 0)
+          continue;
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      ": warning: routine \"%s\" state %d: its hours [%d, %d] never fall inside "
+                      "the scene's [present] hours [%d, %d], so it waits for an hour the scene is "
+                      "never there at\n",
+                      scene.characters[routine.character].id, s, when.fromHour, when.toHour,
+                      present.fromHour, present.toHour);
+        out << file.fileName << PlaceOfStateHours(bytes, r, s) << text;
+        ++warnings;
+      }
+    }
+  }
+
+  // What the players of one language see: the texts of the scene as it was read in it.
+  void Texts(const SceneDefinition& scene, const TalkDefinition& talk, int32_t language) {
+    const auto show = [&](const std::string& what, const char* text) {
+      out << file.fileName << PlaceOf(bytes, text) << ": in " << kLanguageCodes[language] << ": "
+          << what << " \"" << text << "\"\n";
+    };
+    const auto names = [&](const SceneAction* actions, int count, const std::string& where) {
+      for (int i = 0; i < count; ++i)
+        if (actions[i].kind == ActionKind::PromptName)
+          show(where + " step " + std::to_string(i + 1) + " prompt name", actions[i].text);
+    };
+    for (int i = 0; i < scene.characterCount; ++i)
+      names(scene.characters[i].onSpawn, scene.characters[i].onSpawnCount,
+            std::string("character \"") + scene.characters[i].id + "\" on_spawn");
+    names(scene.setup, scene.setupCount, "set-up");
+    for (int i = 0; i < talk.promptCount; ++i)
+      show("prompt " + std::to_string(i + 1) + " label", talk.prompts[i].label);
+  }
+
   void Scenarios(const GameNames& names, const SceneAction* actions, int count,
                  const std::string& where) {
     for (int i = 0; i < count; ++i) {
@@ -152,10 +227,11 @@ void LoadGameNameLists(const std::string& gameNamesDir, GameNameLists& lists) {
   LoadGameNames(gameNamesDir + "/scenarios.tsv", lists.scenarios);
   LoadGameNames(gameNamesDir + "/propsets.tsv", lists.propsets);
   LoadGameNames(gameNamesDir + "/controls.tsv", lists.controls);
+  LoadGameNames(gameNamesDir + "/weather.tsv", lists.weathers);
 }
 
 CheckedSceneFile CheckOneSceneFile(const std::filesystem::path& path, const GameNameLists& lists,
-                                   std::ostream& out) {
+                                   std::ostream& out, int32_t shownLanguage) {
   CheckedSceneFile checked;
   std::ifstream stream(path, std::ios::binary);
   if (!stream) {
@@ -171,7 +247,7 @@ CheckedSceneFile CheckOneSceneFile(const std::filesystem::path& path, const Game
   SceneMessages messages{};
   const std::u8string name = path.u8string();
   if (!ReadSceneFile(bytes.data(), bytes.size(), reinterpret_cast<const char*>(name.c_str()), *file,
-                     messages)) {
+                     messages, shownLanguage == kNoLanguageShown ? kEnglish : shownLanguage)) {
     for (int i = 0; i < messages.count; ++i) out << messages.lines[i] << "\n";
     checked.status = 1;
     return checked;
@@ -224,7 +300,12 @@ CheckedSceneFile CheckOneSceneFile(const std::filesystem::path& path, const Game
   for (int i = 0; i < talk.promptCount; ++i)
     check.Name(lists.controls, talk.prompts[i].control,
                ("prompt " + std::to_string(i + 1)).c_str());
+  for (int i = 0; i < scene.present.weatherCount; ++i)
+    if (scene.present.weatherNames[i])
+      check.Name(lists.weathers, scene.present.weatherNames[i], "[present] weather");
+  check.HoursInPresence(scene);
   check.Far(scene);
+  if (shownLanguage != kNoLanguageShown) check.Texts(scene, talk, shownLanguage);
 
   out << file->fileName << ": scene \"" << scene.name << "\" reads without an error";
   if (check.warnings > 0) out << ", with " << check.warnings << " warning(s)";
@@ -234,11 +315,12 @@ CheckedSceneFile CheckOneSceneFile(const std::filesystem::path& path, const Game
   return checked;
 }
 
-int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std::ostream& out) {
+int CheckSceneFile(const std::string& path, const std::string& gameNamesDir, std::ostream& out,
+                   int32_t shownLanguage) {
   GameNameLists lists;
   LoadGameNameLists(gameNamesDir, lists);
   return CheckOneSceneFile(std::filesystem::path(std::u8string(path.begin(), path.end())), lists,
-                           out)
+                           out, shownLanguage)
       .status;
 }
 

@@ -245,7 +245,8 @@ bool ReadSettingsAsPlugin(const std::string& path, const std::string& tail, Sett
 }
 
 void ReadScenesAsPlugin(const std::vector<std::string>& files, const Settings& settings,
-                        const GameNameLists& lists, ScenesAsRead* read, std::ostream& out) {
+                        const GameNameLists& lists, ScenesAsRead* read, std::ostream& out,
+                        int32_t shownLanguage) {
   read->settings = settings;
   gSettings = settings;
   read->camp = std::make_unique<Scene>();
@@ -261,7 +262,7 @@ void ReadScenesAsPlugin(const std::vector<std::string>& files, const Settings& s
     SceneAsRead& file = read->files.emplace_back();
     file.path = path;
     file.fileName = ToUtf8(FromUtf8(path).filename());
-    file.checked = CheckOneSceneFile(FromUtf8(path), lists, out);
+    file.checked = CheckOneSceneFile(FromUtf8(path), lists, out, shownLanguage);
     // The plugin asks for room before it reads a file.
     if (taken.size() >= static_cast<size_t>(kMaxScenes)) {
       file.fate = SceneFate::kNoRoom;
@@ -311,7 +312,7 @@ int WarnOfScenesTogether(const ScenesAsRead& read, const GameNameLists& lists, s
 }
 
 int CheckScenes(const std::vector<std::string>& paths, const std::string& settingsPath,
-                const std::string& gameNamesDir, std::ostream& out) {
+                const std::string& gameNamesDir, std::ostream& out, int32_t shownLanguage) {
   GameNameLists lists;
   LoadGameNameLists(gameNamesDir, lists);
   std::vector<std::string> files;
@@ -326,7 +327,7 @@ int CheckScenes(const std::vector<std::string>& paths, const std::string& settin
   if (paths.size() == 1 && files.size() == 1 && settingsPath.empty() &&
       ReadBytes(FromUtf8(files[0]), &bytes) &&
       bytes == std::string(BuiltInSceneText(), BuiltInSceneSize()))
-    return CheckOneSceneFile(FromUtf8(files[0]), lists, out).status;
+    return CheckOneSceneFile(FromUtf8(files[0]), lists, out, shownLanguage).status;
   ScenesAsRead read;
   if (!ReadSettingsAsPlugin(settingsPath, "", &read.settings, out)) {
     out << settingsPath << ": cannot read the settings file (named by --settings)\n";
@@ -335,7 +336,7 @@ int CheckScenes(const std::vector<std::string>& paths, const std::string& settin
   if (!settingsPath.empty()) read.settingsName = ToUtf8(FromUtf8(settingsPath).filename());
   read.notListed = notListed;
   if (files.empty()) out << "no scene file (.toml) to check: the built-in camp plays alone\n";
-  ReadScenesAsPlugin(files, read.settings, lists, &read, out);
+  ReadScenesAsPlugin(files, read.settings, lists, &read, out, shownLanguage);
   WarnOfScenesTogether(read, lists, out);
   int status = 0;
   for (const SceneAsRead& file : read.files) {

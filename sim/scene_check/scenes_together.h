@@ -61,16 +61,18 @@ bool ReadSettingsAsPlugin(const std::string& path, const std::string& tail, Sett
 // printing its messages to out. The built-in camp, with these settings laid over it, is what
 // the plugin's settings record (gSettings) then holds: the camp's prompts point into it.
 void ReadScenesAsPlugin(const std::vector<std::string>& files, const Settings& settings,
-                        const GameNameLists& lists, ScenesAsRead* read, std::ostream& out);
+                        const GameNameLists& lists, ScenesAsRead* read, std::ostream& out,
+                        int32_t shownLanguage = kNoLanguageShown);
 
 // Prints a warning for each clash among the scenes read; returns how many.
 int WarnOfScenesTogether(const ScenesAsRead& read, const GameNameLists& lists, std::ostream& out);
 
-// camp_sim --check PATH...: each file's messages and warnings, then the warnings of the scenes
-// together. The exit status: 2 when a path or the settings file cannot be read, 1 when the
-// plugin would skip a scene for an error, 0 otherwise.
+// camp_sim --check PATH...: each file's messages and warnings (and its texts in shownLanguage,
+// when given), then the warnings of the scenes together. The exit status: 2 when a path or the
+// settings file cannot be read, 1 when the plugin would skip a scene for an error, 0 otherwise.
 int CheckScenes(const std::vector<std::string>& paths, const std::string& settingsPath,
-                const std::string& gameNamesDir, std::ostream& out);
+                const std::string& gameNamesDir, std::ostream& out,
+                int32_t shownLanguage = kNoLanguageShown);
 
 // Which scenes play and which do not, and why, one a line after `prefix`; true when the plugin
 // skips one (an error, a name taken, no room; a scene turned off is the player's choice).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene_file/scene_format.h"
+#include "text/languages.h"
 
 namespace campsim {
 namespace {
@@ -107,6 +108,21 @@ Json Hash() {
   return AnyOf({Pattern("^[A-Za-z0-9_]+$", 1, kMaxGameNameBytes), WholeFrom(0, 4294967295.0)});
 }
 
+Json ShownText(const FieldRule& rule) {
+  return Pattern("^[^\\u0000-\\u001F\\u007F-\\u009F]*$", rule.low, rule.high);
+}
+
+// The text itself, or a table of it by the game's language codes, with one text at least.
+Json PlayerText(const FieldRule& rule) {
+  std::vector<Json> codes;
+  for (const char* code : kLanguageCodes) codes.push_back(Text(code));
+  Json languages = Typed("object")
+                       .Add("propertyNames", Object().Add("enum", List(std::move(codes))))
+                       .Add("additionalProperties", ShownText(rule))
+                       .Add("minProperties", Number(1));
+  return AnyOf({ShownText(rule), std::move(languages)});
+}
+
 Json TableSchema(const FieldTable& table, FieldUses uses);
 
 // A text's maxLength counts letters where the reader counts bytes: the two agree on ASCII, and
@@ -117,13 +133,18 @@ Json ValueSchema(const FieldRule& rule) {
     case FieldKind::Reference:
       return IdentifierText(rule.high);
     case FieldKind::ShownText:
-      return Pattern("^[^\\u0000-\\u001F\\u007F-\\u009F]*$", rule.low, rule.high);
+      return ShownText(rule);
+    case FieldKind::PlayerText:
+      return PlayerText(rule);
     case FieldKind::GameName:
       return Pattern("^[A-Za-z0-9_]+$", rule.low, rule.high);
     case FieldKind::Hash:
       return Hash();
-    case FieldKind::HashList:
-      return Typed("array").Add("items", Hash()).Add("maxItems", Number(rule.high));
+    case FieldKind::HashList: {
+      Json list = Typed("array").Add("items", Hash());
+      if (rule.low > 0) list.Add("minItems", Number(rule.low));
+      return list.Add("maxItems", Number(rule.high));
+    }
     case FieldKind::Control:
       return Typed("string")
           .Add("pattern", Text("^INPUT_[A-Z0-9_]+$"))
@@ -152,6 +173,14 @@ Json ValueSchema(const FieldRule& rule) {
                                                .Add("items", WholeFrom(rule.low, rule.high))
                                                .Add("minItems", Number(2))
                                                .Add("maxItems", Number(2))});
+    case FieldKind::HourWindow:
+      // Two items that differ: a window that ends at the hour it begins is empty.
+      return Typed("array")
+          .Add("items",
+               List({WholeFrom(rule.low, rule.high - 1), WholeFrom(rule.low + 1, rule.high)}))
+          .Add("minItems", Number(2))
+          .Add("maxItems", Number(2))
+          .Add("uniqueItems", Raw("true"));
     case FieldKind::Table:
       return TableSchema(*rule.table, rule.uses);
     case FieldKind::TableList: {

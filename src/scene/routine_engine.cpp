@@ -31,6 +31,8 @@ bool ConditionHolds(const SceneDefinition& scene, const StateCondition& when,
       return IsDue(scene, state, tickNow, when.dueMs);
     case Condition::Arrived:
       return HasArrived(ped, when.point);
+    case Condition::Hours:
+      return false;
   }
   return false;
 }

@@ -66,12 +66,17 @@ enum class Condition : uint8_t {
   Always,   // acts in the first tick in which it is current
   Due,      // the scene's shared timer has run for at least dueMs
   Arrived,  // the character is within 1.0 of the point
+  Hours,    // the game's hour is in [fromHour, toHour)
 };
 
 struct StateCondition {
   Condition kind = Condition::Always;
   uint32_t dueMs = 0;
   Vector3 point{};
+  // The game's clock in whole hours, as a scene's presence counts them: from 0 to 23, to 1 to 24
+  // and not included; from > to crosses midnight.
+  uint8_t fromHour = 0;
+  uint8_t toHour = 0;
 };
 
 enum class Timer : uint8_t { Unchanged, Reset };
@@ -123,7 +128,9 @@ struct PresenceDefinition {
   uint8_t fromHour;                    // 0 to 23
   uint8_t toHour;                      // 1 to 24, not included
   Hash weathers[kMaxPresentWeathers];  // the game's current weather is one of them
-  int32_t weatherCount;                // 0: any weather
+  // Each as written, for the checker's messages; nullptr where the file gave a hash.
+  const char* weatherNames[kMaxPresentWeathers];
+  int32_t weatherCount;  // 0: any weather
   // Metres from the heart's spawn place, 10 to 1000; 0: anywhere. Once there, the scene stays
   // until the player is 25 m farther out, so a player on the edge never sees it flicker.
   float within;

@@ -96,7 +96,7 @@ bool ReadValue(SceneReading& reading, const ActionRow& row, const toml::node& no
     case ActionKind::TaskScenario:
       return ReadGameName(reading, node, what, row.key, &out->text);
     case ActionKind::PromptName:
-      return ReadShownText(reading, node, what, FieldOf(kActionFields, "prompt_name"), &out->text);
+      return ReadPlayerText(reading, node, what, FieldOf(kActionFields, "prompt_name"), &out->text);
     case ActionKind::ConfigFlag:
       if (!ReadWhole(reading, node, what, FieldOf(kActionFields, "config_flag"), &whole))
         return false;

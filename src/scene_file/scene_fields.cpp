@@ -281,18 +281,18 @@ bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& w
   return *out != nullptr;
 }
 
-bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
-                   const FieldRule& rule, const char** out) {
+const std::string* CheckShownText(SceneReading& reading, const toml::node& node,
+                                  const Subject& what, const FieldRule& rule) {
   const char* field = rule.key;
   const auto minBytes = static_cast<size_t>(rule.low);
   const auto maxBytes = static_cast<size_t>(rule.high);
   const std::string* text = AsString(reading, node, what, field, "text in quotes");
-  if (!text) return false;
+  if (!text) return nullptr;
   if (text->size() < minBytes || text->size() > maxBytes) {
     Error(reading, At(node), "%s %s is %u bytes long, but it must have %u to %u", what.text, field,
           static_cast<unsigned>(text->size()), static_cast<unsigned>(minBytes),
           static_cast<unsigned>(maxBytes));
-    return false;
+    return nullptr;
   }
   for (size_t i = 0; i < text->size();) {
     const Utf8Char c = ReadUtf8Char(text->data() + i, text->size() - i);
@@ -301,12 +301,78 @@ bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject&
             "%s %s %s holds a byte that is not shown text (a control character or no UTF-8) at "
             "byte %u",
             what.text, field, ShownText(*text).text, static_cast<unsigned>(i + 1));
-      return false;
+      return nullptr;
     }
     i += c.size;
   }
+  return text;
+}
+
+bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
+                   const FieldRule& rule, const char** out) {
+  const std::string* text = CheckShownText(reading, node, what, rule);
+  if (!text) return false;
   *out = StoreText(reading, At(node), text->data(), text->size());
   return *out != nullptr;
+}
+
+bool ReadHourWindow(SceneReading& reading, const toml::node& node, const Subject& what,
+                    const FieldRule& rule, uint8_t* from, uint8_t* to) {
+  const auto first = static_cast<int64_t>(rule.low);
+  const auto last = static_cast<int64_t>(rule.high);
+  const toml::array* window = node.as_array();
+  if (!window || window->size() != 2) {
+    Error(reading, At(node),
+          "%s %s is %s, but it must be [from, to]: two whole hours of the game's clock", what.text,
+          rule.key, window ? "a list of other than two numbers" : KindOf(node));
+    return false;
+  }
+  int64_t fromHour = 0;
+  int64_t toHour = 0;
+  const Subject hours = Describe("%s %s", what.text, rule.key);
+  const bool sound =
+      ReadWhole(reading, *window->get(0), hours, "from", first, last - 1, &fromHour) &
+      ReadWhole(reading, *window->get(1), hours, "to", first + 1, last, &toHour);
+  if (!sound) return false;
+  if (fromHour == toHour) {
+    Error(reading, At(node),
+          "%s %s [%lld, %lld] is an empty window: it ends at the hour it begins (the whole day "
+          "is [%lld, %lld])",
+          what.text, rule.key, static_cast<long long>(fromHour), static_cast<long long>(toHour),
+          static_cast<long long>(first), static_cast<long long>(last));
+    return false;
+  }
+  *from = static_cast<uint8_t>(fromHour);
+  *to = static_cast<uint8_t>(toHour);
+  return true;
+}
+
+int ReadHashList(SceneReading& reading, const toml::node& node, const Subject& what,
+                 const FieldRule& rule, const char* things, Hash* out, const char** names) {
+  const char* key = rule.key;
+  const toml::array* list = AsArray(reading, node, what, key);
+  if (!list) return 0;
+  if (list->empty() && rule.low > 0) {
+    Error(reading, At(node), "%s %s is an empty list: name at least one of the %s, or leave %s out",
+          what.text, key, things, key);
+    return 0;
+  }
+  const Subject listed = Describe("%s %s", what.text, key);
+  const Subject item = Describe("%s %s item", what.text, key);
+  int count = 0;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const toml::node& value = *list->get(i);
+    if (!WithinLimit(reading, value, listed, static_cast<int>(i), static_cast<int>(rule.high),
+                     things))
+      break;
+    const char* name = nullptr;
+    if (!ReadHash(reading, value, item, Describe("%u", static_cast<unsigned>(i + 1)).text,
+                  &out[count], &name))
+      continue;
+    if (names) names[count] = name;
+    ++count;
+  }
+  return count;
 }
 
 bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject& what,

@@ -14,6 +14,7 @@
 
 #include "scene/scene_definition.h"
 #include "talk/talk_definition.h"
+#include "text/languages.h"
 
 // Where a scene's texts live: every const char* of its definitions points in here, so a scene
 // is one block of plain data with nothing allocated.
@@ -31,7 +32,13 @@ struct SceneFile {
   char fileName[kMaxSceneFileNameBytes + 1];  // as messages name it: the file's own name
   uint32_t nameLine;                          // where the scene's name stands in its file
   uint32_t nameColumn;
+  // Whether any text of the file is a table of languages: only then does the language the file
+  // was read in matter, and only then need the plugin ask the game which one it speaks.
+  bool hasLanguageTables;
 };
+
+// The format of scene files this reader reads; a file may say which it is written in.
+constexpr int64_t kSceneFormat = 1;
 
 constexpr int kMaxShownSceneErrors = 20;
 constexpr size_t kMaxSceneMessageBytes = 512;
@@ -43,10 +50,11 @@ struct SceneMessages {
 
 // Reads the scene in bytes[0..size). fileName is only for the messages; a path is cut to its
 // last part. On success `out` holds the scene (its texts point into out.texts) and `messages` is
-// empty; on an error `out` is untouched and `messages` says why. Not for a tick: the parser
-// allocates while it reads.
+// empty; on an error `out` is untouched and `messages` says why. A text written in several
+// languages is kept in `language` (an index of kLanguageCodes), else in English, else in the
+// language written first. Not for a tick: the parser allocates while it reads.
 bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFile& out,
-                   SceneMessages& messages);
+                   SceneMessages& messages, int32_t language = kEnglish);
 
 // Whether `candidate` may stand beside the scenes already taken: two scenes of one name (in any
 // case) cannot both play, since the settings and the log tell scenes apart by name. The scene

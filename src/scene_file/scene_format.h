@@ -13,6 +13,7 @@
 
 #include "runtime/hold_time.h"
 #include "scene/scene_definition.h"
+#include "scene_file/scene_file.h"
 #include "settings/settings.h"
 #include "talk/talk_definition.h"
 
@@ -26,7 +27,8 @@ constexpr double kMaxHeadingDegrees = 360.0;
 enum class FieldKind : uint8_t {
   Identifier,   // a name the file gives its own things: 1 to high letters, digits, _ and -
   Reference,    // the name of a character, state or conversation of the file
-  ShownText,    // text a player sees: low to high bytes of UTF-8 without control characters
+  ShownText,    // text shown: low to high bytes of UTF-8 without control characters
+  PlayerText,   // text a player sees: a ShownText, or a table of them by language code
   GameName,     // a model, scenario, prop set, speech line or group: 1 to high of A-Z a-z 0-9 _
   Hash,         // a game name or its hash, a whole number from 0 to 0xFFFFFFFF
   HashList,     // at most high hashes
@@ -38,6 +40,7 @@ enum class FieldKind : uint8_t {
   Place,        // [x, y, z], each from low to high, or the name of a point
   NamedPlaces,  // a table of at most high places, each under a name the file gives it
   Variation,    // a whole number from low to high, or [low, high] of them
+  HourWindow,   // [from, to] of the game's clock: from low to high - 1, to low + 1 to high
   Table,        // a table of the rows of `table`
   TableList,    // low to high tables of the rows of `table`
 };
@@ -124,8 +127,8 @@ inline constexpr FieldTable kConversationFields =
     Fields("conversation", kConversationRules, "A conversation a prompt plays");
 
 inline constexpr FieldRule kPromptRules[] = {
-    {"label", FieldKind::ShownText, Presence::Required, 1, kMaxPromptLabelBytes,
-     "The text on the prompt"},
+    {"label", FieldKind::PlayerText, Presence::Required, 1, kMaxPromptLabelBytes,
+     "The text on the prompt, or a table of it by language: { en = \"Chat\", fr = \"Causer\" }"},
     {"control", FieldKind::Control, Presence::Required, 0, kMaxControlNameBytes,
      "The control held, as the game names it, such as \"INPUT_CONTEXT_A\""},
     {"hold_ms", FieldKind::Whole, Presence::Optional, kMinHoldMs, kMaxHoldMs,
@@ -172,8 +175,8 @@ inline constexpr FieldRule kActionRules[] = {
      kUsedInSetup | kUsedOnSpawn},
     {"random_components", FieldKind::Whole, Presence::OneOf, 0, 255,
      "Gives the character a random component variation", nullptr, kUsedInSetup | kUsedOnSpawn},
-    {"prompt_name", FieldKind::ShownText, Presence::OneOf, 1, kMaxShownTextBytes,
-     "The name the game shows on the character's prompts", nullptr,
+    {"prompt_name", FieldKind::PlayerText, Presence::OneOf, 1, kMaxShownTextBytes,
+     "The name the game shows on the character's prompts, or a table of it by language", nullptr,
      kUsedInSetup | kUsedOnSpawn},
 };
 inline constexpr FieldTable kActionFields =
@@ -188,6 +191,9 @@ inline constexpr FieldRule kStateRules[] = {
      "Condition: the scene's shared timer has run this many milliseconds"},
     {"arrived_at", FieldKind::Place, Presence::OneOf, -kFarthestCoordinate, kFarthestCoordinate,
      "Condition: the character is within 1.0 of the place"},
+    {"hours", FieldKind::HourWindow, Presence::OneOf, 0, 24,
+     "Condition: the game's hour is in [from, to): from 0 to 23, to 1 to 24; [22, 6] crosses "
+     "midnight"},
     {"actions", FieldKind::TableList, Presence::Optional, 0, kMaxActionsPerState,
      "What the state does, in order", &kActionFields, kUsedInRoutine},
     {"next", FieldKind::Reference, Presence::Optional, 1, kMaxIdentifierBytes,
@@ -260,7 +266,22 @@ inline constexpr FieldRule kMapLayerRules[] = {
 inline constexpr FieldTable kMapLayerFields =
     Fields("map_layers", kMapLayerRules, "Map data kept loaded or away");
 
+inline constexpr FieldRule kPresentRules[] = {
+    {"hours", FieldKind::HourWindow, Presence::Optional, 0, 24,
+     "The game's hours it is there in, [from, to): from 0 to 23, to 1 to 24; [21, 5] crosses "
+     "midnight"},
+    {"weather", FieldKind::HashList, Presence::Optional, 1, kMaxPresentWeathers,
+     "The weather types it is there in, such as [\"RAIN\", \"THUNDERSTORM\"]: names or hashes"},
+    {"within", FieldKind::Number, Presence::Optional, 10, 1000,
+     "It is there while the player is this many metres or fewer from its heart's spawn place"},
+};
+inline constexpr FieldTable kPresentFields =
+    Fields("present", kPresentRules,
+           "When the scene is in the world: every condition given must hold (default: always)");
+
 inline constexpr FieldRule kSceneRules[] = {
+    {"format", FieldKind::Whole, Presence::Optional, 1, kSceneFormat,
+     "The version of the scene format the file is written in (default 1)"},
     {"name", FieldKind::Identifier, Presence::Required, 1, kMaxSceneNameBytes,
      "The scene's name: in the log, and how the settings turn it off"},
     {"heart", FieldKind::Reference, Presence::Optional, 1, kMaxIdentifierBytes,
@@ -269,6 +290,8 @@ inline constexpr FieldRule kSceneRules[] = {
      "Places named once: name = [x, y, z]"},
     {"map_layers", FieldKind::Table, Presence::Optional, 0, 0, "Map data kept loaded or away",
      &kMapLayerFields},
+    {"present", FieldKind::Table, Presence::Optional, 0, 0, "When the scene is in the world",
+     &kPresentFields},
     {"characters", FieldKind::TableList, Presence::Required, 1, kMaxCharacters,
      "Who is there, spawned in the order written", &kCharacterFields},
     {"objects", FieldKind::TableList, Presence::Optional, 0, kMaxObjects, "Things placed once",

@@ -8,28 +8,6 @@
 
 namespace {
 
-int ReadLayers(SceneReading& reading, const toml::table& layers, const FieldRule& rule, Hash* out) {
-  const char* key = rule.key;
-  const toml::node* node = layers.get(key);
-  if (!node) return 0;
-  const Subject what = Describe("[map_layers]");
-  const toml::array* list = AsArray(reading, *node, what, key);
-  if (!list) return 0;
-  int count = 0;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const toml::node& item = *list->get(i);
-    if (!WithinLimit(reading, item, Describe("[map_layers] %s", key), static_cast<int>(i),
-                     static_cast<int>(rule.high), "layers"))
-      break;
-    const char* name = nullptr;
-    const Subject layer = Describe("[map_layers] %s item", key);
-    if (ReadHash(reading, item, layer, Describe("%u", static_cast<unsigned>(i + 1)).text,
-                 &out[count], &name))
-      ++count;
-  }
-  return count;
-}
-
 void ReadCharacter(SceneReading& reading, const toml::table& table, int index) {
   SceneDefinition& scene = reading.scratch->scene;
   CharacterDefinition& character = scene.characters[index];
@@ -104,10 +82,14 @@ void ReadMapLayers(SceneReading& reading, const toml::table& root) {
   if (!layers) return;
   CheckKeys(reading, *layers, Describe("[map_layers]"), kMapLayerFields);
   SceneDefinition& scene = reading.scratch->scene;
-  scene.requestedLayerCount =
-      ReadLayers(reading, *layers, FieldOf(kMapLayerFields, "request"), scene.requestedLayers);
-  scene.removedLayerCount =
-      ReadLayers(reading, *layers, FieldOf(kMapLayerFields, "remove"), scene.removedLayers);
+  const auto read = [&](const FieldRule& rule, Hash* out) {
+    const toml::node* node = layers->get(rule.key);
+    return node ? ReadHashList(reading, *node, Describe("[map_layers]"), rule, "layers", out,
+                               nullptr)
+                : 0;
+  };
+  scene.requestedLayerCount = read(FieldOf(kMapLayerFields, "request"), scene.requestedLayers);
+  scene.removedLayerCount = read(FieldOf(kMapLayerFields, "remove"), scene.removedLayers);
 }
 
 void ReadCharacters(SceneReading& reading, const toml::table& root) {

@@ -86,6 +86,30 @@ void ReadHeart(SceneReading& reading, const toml::table& root) {
   }
 }
 
+// A file written for a newer format may hold what this reader cannot know, so it is refused for
+// that alone rather than for each key it does not know; its name, if it reads as one, is kept
+// so the message says which scene was skipped.
+bool ReadFormat(SceneReading& reading, const toml::table& root) {
+  constexpr const FieldRule& kFormat = FieldOf(kSceneFields, "format");
+  const toml::node* node = root.get(kFormat.key);
+  if (!node) return true;
+  const toml::value<int64_t>* format = node->as_integer();
+  if (format && format->get() > kSceneFormat) {
+    Error(reading, At(*node),
+          "the file is written in scene format %lld, which needs a newer plugin: this one reads "
+          "format %lld",
+          static_cast<long long>(format->get()), static_cast<long long>(kSceneFormat));
+    const toml::value<std::string>* name = root.get_as<std::string>("name");
+    if (name && IsSceneIdentifier(name->get()))
+      std::snprintf(reading.scratch->scene.name, sizeof reading.scratch->scene.name, "%s",
+                    name->get().c_str());
+    return false;
+  }
+  int64_t written = 0;
+  ReadWhole(reading, *node, Describe("the scene"), kFormat, &written);
+  return true;
+}
+
 bool SameNameInAnyCase(const char* a, const char* b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (; *a != '\0' && lower(*a) == lower(*b); ++a, ++b) {
@@ -130,7 +154,7 @@ void FormatMessages(const SceneReading& reading, const SceneFile& file, SceneMes
 }  // namespace
 
 bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFile& out,
-                   SceneMessages& messages) {
+                   SceneMessages& messages, int32_t language) {
   messages.count = 0;
   SceneFile& scratch = gScratch;
   SceneReading& reading = gReading;
@@ -139,6 +163,7 @@ bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFi
   std::memset(static_cast<void*>(&reading), 0, sizeof reading);
   reading.scratch = &scratch;
   reading.textHome = out.texts.bytes;
+  reading.language = language >= 0 && language < kLanguageCount ? language : kEnglish;
   std::snprintf(scratch.fileName, sizeof scratch.fileName, "%s", LastPathPart(fileName));
 
   if (size > kMaxSceneFileBytes) {
@@ -176,10 +201,15 @@ bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFi
   }
   const toml::table& root = parsed.table();
 
+  if (!ReadFormat(reading, root)) {
+    FormatMessages(reading, scratch, messages);
+    return false;
+  }
   CheckKeys(reading, root, Describe("the scene"), kSceneFields);
   ReadName(reading, root);
   ReadPoints(reading, root);
   ReadMapLayers(reading, root);
+  ReadPresent(reading, root);
   ReadCharacters(reading, root);
   ReadHeart(reading, root);
   ReadObjects(reading, root);

@@ -49,6 +49,7 @@ struct SceneReading {
   // Whether toml++ read a copy with continuation letters written as escapes (parser_text.h), so
   // columns it gives must be mapped back to the file's.
   bool columnsRewritten;
+  int32_t language;  // whose text of a table of languages is kept: an index of kLanguageCodes
 };
 
 void Error(SceneReading& reading, Where where, const char* format, ...)
@@ -101,9 +102,24 @@ bool ReadGameName(SceneReading& reading, const toml::node& node, const Subject& 
 // A control as the game spells it: INPUT_ then capitals, digits and underscores.
 bool ReadControl(SceneReading& reading, const toml::node& node, const Subject& what,
                  const char* field, const char** out);
-// Text a player sees: well-formed UTF-8 without control characters, 1 to maxBytes bytes.
+// Shown text: well-formed UTF-8 without control characters, rule.low to rule.high bytes.
 bool ReadShownText(SceneReading& reading, const toml::node& node, const Subject& what,
                    const FieldRule& rule, const char** out);
+// The same, checked but not stored: the text, or nullptr after its error.
+const std::string* CheckShownText(SceneReading& reading, const toml::node& node,
+                                  const Subject& what, const FieldRule& rule);
+// Text a player sees: a shown text, or a table of them by language code ({ en = "Chat", fr =
+// "Causer" }) of which only the one in the reading's language is kept; without it, the English
+// one; without that, the one written first. Every text of the table is checked.
+bool ReadPlayerText(SceneReading& reading, const toml::node& node, const Subject& what,
+                    const FieldRule& rule, const char** out);
+// [from, to] of the game's clock in whole hours: from 0 to 23, to 1 to 24, never the same hour.
+bool ReadHourWindow(SceneReading& reading, const toml::node& node, const Subject& what,
+                    const FieldRule& rule, uint8_t* from, uint8_t* to);
+// A list of rule.low to rule.high hashes, each a name or a number; returns how many were read.
+// names, when given, gets each name as stored (nullptr for a number).
+int ReadHashList(SceneReading& reading, const toml::node& node, const Subject& what,
+                 const FieldRule& rule, const char* things, Hash* out, const char** names);
 // A name the file gives its own things: letters, digits, _ and -, 1 to 31 bytes.
 bool ReadIdentifier(SceneReading& reading, const toml::node& node, const Subject& what,
                     const char* field, char (&out)[kMaxIdentifierBytes + 1]);
@@ -164,6 +180,7 @@ int ReadActions(SceneReading& reading, const toml::node& node, const Subject& wh
 // names them, characters before routines and steps, conversations before prompts.
 void ReadPoints(SceneReading& reading, const toml::table& root);
 void ReadMapLayers(SceneReading& reading, const toml::table& root);
+void ReadPresent(SceneReading& reading, const toml::table& root);
 void ReadCharacters(SceneReading& reading, const toml::table& root);
 void ReadObjects(SceneReading& reading, const toml::table& root);
 void ReadPropsets(SceneReading& reading, const toml::table& root);

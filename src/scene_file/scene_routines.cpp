@@ -41,7 +41,7 @@ void ReadCondition(SceneReading& reading, const toml::table& table, const Subjec
     givenKey = key;
   }
   if (!given) {
-    Error(reading, At(table), "%s has no condition: give at_once, after_ms or arrived_at",
+    Error(reading, At(table), "%s has no condition: give at_once, after_ms, arrived_at or hours",
           what.text);
     return;
   }
@@ -59,6 +59,11 @@ void ReadCondition(SceneReading& reading, const toml::table& table, const Subjec
     if (!ReadWhole(reading, *given, what, FieldOf(kStateFields, "after_ms"), &dueMs)) return;
     out->kind = Condition::Due;
     out->dueMs = static_cast<uint32_t>(dueMs);
+  } else if (std::strcmp(givenKey, "hours") == 0) {
+    if (!ReadHourWindow(reading, *given, what, FieldOf(kStateFields, "hours"), &out->fromHour,
+                        &out->toHour))
+      return;
+    out->kind = Condition::Hours;
   } else {
     if (!ReadPoint(reading, *given, what, "arrived_at", &out->point)) return;
     out->kind = Condition::Arrived;

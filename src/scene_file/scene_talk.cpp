@@ -145,7 +145,7 @@ void ReadPrompt(SceneReading& reading, const toml::table& table, int index) {
   CheckKeys(reading, table, what, kPromptFields);
   constexpr const FieldRule& kLabel = FieldOf(kPromptFields, "label");
   if (const toml::node* node = Required(reading, table, what, kLabel))
-    ReadShownText(reading, *node, what, kLabel, &prompt.label);
+    ReadPlayerText(reading, *node, what, kLabel, &prompt.label);
   if (const toml::node* node = Required(reading, table, what, FieldOf(kPromptFields, "control")))
     ReadControl(reading, *node, what, "control", &prompt.control);
   int64_t holdMs = kDefaultHoldMs;

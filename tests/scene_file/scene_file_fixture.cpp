@@ -10,10 +10,11 @@ std::string ReadRepositoryScene(const std::string& relativePath) {
   return bytes.str();
 }
 
-SceneReadResult ReadSceneText(const std::string& text, SceneFile& out, const char* fileName) {
+SceneReadResult ReadSceneText(const std::string& text, SceneFile& out, const char* fileName,
+                              int32_t language) {
   SceneMessages messages{};
   SceneReadResult result{};
-  result.accepted = ReadSceneFile(text.data(), text.size(), fileName, out, messages);
+  result.accepted = ReadSceneFile(text.data(), text.size(), fileName, out, messages, language);
   for (int i = 0; i < messages.count; ++i) result.messages.emplace_back(messages.lines[i]);
   return result;
 }

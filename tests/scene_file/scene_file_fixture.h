@@ -15,6 +15,6 @@ struct SceneReadResult {
   std::vector<std::string> messages;
 };
 
-// Reads text as the file fileName into `out`.
+// Reads text as the file fileName into `out`, its tables of languages in `language`.
 SceneReadResult ReadSceneText(const std::string& text, SceneFile& out,
-                              const char* fileName = "test.toml");
+                              const char* fileName = "test.toml", int32_t language = kEnglish);

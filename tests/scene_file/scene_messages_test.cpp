@@ -129,7 +129,8 @@ const MessageCase kCases[] = {
              "actions = [{ wait = -1 }, { prompt_name = \"x\" }]\n"  // 16
              "reset_timer = true\n",                                 // 17
      {Skipped("line 11, column 1",
-              "routine \"angler\" state 0 has no condition: give at_once, after_ms or arrived_at"),
+              "routine \"angler\" state 0 has no condition: give at_once, after_ms, arrived_at or "
+              "hours"),
       Skipped("line 15, column 12",
               "routine \"angler\" state 1 has two conditions, at_once and after_ms; a state has "
               "one"),

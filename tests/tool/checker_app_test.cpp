@@ -20,6 +20,36 @@ TEST(CheckerApp, TheExampleFolderChecksClean) {
   EXPECT_EQ(checked.out, "quiet_reader.toml: scene \"quiet_reader\" reads without an error\n");
 }
 
+// --check --language shows what that language's players see; a code the game lacks is a usage
+// error that names the codes, and so is --language without --check.
+TEST(CheckerApp, ShowsTheTextsInALanguageTheGameSpeaks) {
+  const std::string codes = "en fr de it es pt pl ru ko zh-tw ja es-mx zh-cn";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"--check " + kExample + " --language zh-cn 2>&1", 0,
+       "quiet_reader.toml line 24, column 41: in zh-cn: set-up step 1 prompt name \"Reader\"\n"
+       "quiet_reader.toml line 72, column 9: in zh-cn: prompt 1 label \"Ask about the journal\"\n"
+       "quiet_reader.toml: scene \"quiet_reader\" reads without an error\n"},
+      {"--check " + kExample + " --language zh 2>&1", 2,
+       "camp_sim: --language takes one of the codes " + codes +
+           ", got \"zh\" (see camp_sim --help)\n"},
+      {"--check " + kExample + " --language 2>&1", 2,
+       "camp_sim: missing value after --language (see camp_sim --help)\n"},
+      {"--language fr 2>&1", 2,
+       "camp_sim: --language shows the scenes' texts that --check reads, but no --check was "
+       "given (see camp_sim --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunCampSim(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+  }
+}
+
 // Names and hashes as data/game-names lists them (the joaat of each lower-cased name).
 TEST(CheckerApp, ListsTheGamesNamesThatHoldAWord) {
   struct Case {
