@@ -66,12 +66,15 @@ enum class Condition : uint8_t {
   Always,   // acts in the first tick in which it is current
   Due,      // the scene's shared timer has run for at least dueMs
   Arrived,  // the character is within 1.0 of the point
+  Hours,    // the game's hour, as last read, is in [fromHour, toHour); from > to crosses midnight
 };
 
 struct StateCondition {
   Condition kind = Condition::Always;
   uint32_t dueMs = 0;
   Vector3 point{};
+  uint8_t fromHour = 0;  // 0 to 23
+  uint8_t toHour = 0;    // 1 to 24, not included
 };
 
 enum class Timer : uint8_t { Unchanged, Reset };

@@ -14,6 +14,7 @@
 
 #include "scene/scene_definition.h"
 #include "talk/talk_definition.h"
+#include "text/languages.h"
 
 // Where a scene's texts live: every const char* of its definitions points in here, so a scene
 // is one block of plain data with nothing allocated.
@@ -31,6 +32,9 @@ struct SceneFile {
   char fileName[kMaxSceneFileNameBytes + 1];  // as messages name it: the file's own name
   uint32_t nameLine;                          // where the scene's name stands in its file
   uint32_t nameColumn;
+  // Some text a player sees is written as a table of languages: the plugin reads the file again
+  // in the game's language.
+  bool hasLanguageTables;
 };
 
 constexpr int kMaxShownSceneErrors = 20;
@@ -45,8 +49,10 @@ struct SceneMessages {
 // last part. On success `out` holds the scene (its texts point into out.texts) and `messages` is
 // empty; on an error `out` is untouched and `messages` says why. Not for a tick: the parser
 // allocates while it reads.
+// language: the game's, as kLanguageCodes orders them; a text written as a table of languages is
+// read in it, else in en, else as the first written.
 bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFile& out,
-                   SceneMessages& messages);
+                   SceneMessages& messages, int32_t language = kEnglish);
 
 // Whether `candidate` may stand beside the scenes already taken: two scenes of one name (in any
 // case) cannot both play, since the settings and the log tell scenes apart by name. The scene

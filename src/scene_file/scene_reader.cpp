@@ -130,7 +130,9 @@ void FormatMessages(const SceneReading& reading, const SceneFile& file, SceneMes
 }  // namespace
 
 bool ReadSceneFile(const char* bytes, size_t size, const char* fileName, SceneFile& out,
-                   SceneMessages& messages) {
+                   SceneMessages& messages, int32_t language) {
+  // The tables of languages are read by the shown-text reader, which takes the language.
+  static_cast<void>(language);
   messages.count = 0;
   SceneFile& scratch = gScratch;
   SceneReading& reading = gReading;
