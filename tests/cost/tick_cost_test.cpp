@@ -11,6 +11,7 @@
 #include "camp_state.h"
 #include "game/host.h"
 #include "game/natives.h"
+#include "presence_tick_kinds.h"
 #include "scene/scene_state.h"
 #include "scene_tick_kinds.h"
 #include "sim_fixture.h"
@@ -20,6 +21,7 @@
 namespace cost {
 void PrintTo(const TickKindInfo& kind, std::ostream* out) { *out << kind.name; }
 void PrintTo(const SceneTickKindInfo& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const PresenceTickKindInfo& kind, std::ostream* out) { *out << kind.name; }
 }  // namespace cost
 
 namespace {
@@ -118,6 +120,44 @@ std::string SceneKindName(const ::testing::TestParamInfo<cost::SceneTickKindInfo
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneTickCostTest, ::testing::ValuesIn(cost::kSceneTickKinds),
                          SceneKindName);
+
+// Seven scenes at the format's limits that come and go with the world, all there and all away, in
+// a tick that reads the world: an away scene costs nothing but its share of the reading.
+class PresenceTickCostTest : public TickMeasuringTest,
+                             public ::testing::WithParamInterface<cost::PresenceTickKindInfo> {
+ protected:
+  sim::SimOptions Options() const override {
+    sim::SimOptions options = cost::PresenceRunOptions();
+    folder_ = std::filesystem::path(options.pluginPath).parent_path();
+    return options;
+  }
+  void TearDown() override {
+    TickMeasuringTest::TearDown();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  mutable std::filesystem::path folder_;
+};
+
+TEST_P(PresenceTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
+  const cost::PresenceTickKindInfo& kind = GetParam();
+  const char* why = "";
+  ASSERT_TRUE(cost::PreparePresenceTicks(Sim(), kind, &why)) << why;
+  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldAllTimersAndLook);
+  // A tick between two readings reads nothing: an away scene's costs nothing at all.
+  cost::HoldAllTimers(Sim());
+  const uint64_t before = Rec().NativeCallsSeen();
+  Sim().RunFrame();
+  EXPECT_EQ(Rec().NativeCallsSeen() - before,
+            static_cast<uint64_t>(kind.prescribedCalls - cost::kWorldReading));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PresenceTickCostTest, ::testing::ValuesIn(cost::kPresenceTickKinds),
+                         [](const auto& info) {
+                           return std::string(info.param.kind == cost::PresenceTickKind::AllThere
+                                                  ? "AllThere"
+                                                  : "AllAway");
+                         });
 
 class PluginAllocationTest : public SimTest {
  protected:
