@@ -75,12 +75,13 @@ std::string KindName(const ::testing::TestParamInfo<cost::TickKindInfo>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TickCostTest, ::testing::ValuesIn(cost::kTickKinds), KindName);
 
-// The example modder's scene, from a game folder as in the game, alone and beside the camp.
-class SceneTickCostTest : public TickMeasuringTest,
-                          public ::testing::WithParamInterface<cost::SceneTickKindInfo> {
+// Ticks of scenes read from a game folder of their own, made for the test and removed after it.
+template <typename Kind>
+class GameFolderTickTest : public TickMeasuringTest, public ::testing::WithParamInterface<Kind> {
  protected:
+  virtual sim::SimOptions FolderOptions() const = 0;
   sim::SimOptions Options() const override {
-    sim::SimOptions options = cost::SceneRunOptions(GetParam().besideTheCamp);
+    sim::SimOptions options = FolderOptions();
     folder_ = std::filesystem::path(options.pluginPath).parent_path();
     return options;
   }
@@ -89,9 +90,15 @@ class SceneTickCostTest : public TickMeasuringTest,
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
-
- protected:
   mutable std::filesystem::path folder_;
+};
+
+// The example modder's scene, from a game folder as in the game, alone and beside the camp.
+class SceneTickCostTest : public GameFolderTickTest<cost::SceneTickKindInfo> {
+ protected:
+  sim::SimOptions FolderOptions() const override {
+    return cost::SceneRunOptions(GetParam().besideTheCamp);
+  }
 };
 
 TEST_P(SceneTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
@@ -123,20 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneTickCostTest, ::testing::ValuesIn(cost::kSc
 
 // Seven scenes at the format's limits that come and go with the world, all there and all away, in
 // a tick that reads the world: an away scene costs nothing but its share of the reading.
-class PresenceTickCostTest : public TickMeasuringTest,
-                             public ::testing::WithParamInterface<cost::PresenceTickKindInfo> {
+class PresenceTickCostTest : public GameFolderTickTest<cost::PresenceTickKindInfo> {
  protected:
-  sim::SimOptions Options() const override {
-    sim::SimOptions options = cost::PresenceRunOptions();
-    folder_ = std::filesystem::path(options.pluginPath).parent_path();
-    return options;
-  }
-  void TearDown() override {
-    TickMeasuringTest::TearDown();
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  mutable std::filesystem::path folder_;
+  sim::SimOptions FolderOptions() const override { return cost::PresenceRunOptions(); }
 };
 
 TEST_P(PresenceTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
