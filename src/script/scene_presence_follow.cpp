@@ -26,13 +26,25 @@ struct PresenceFollow {
 
 PresenceFollow gFollow;
 
+// Anything of it in the world, a set-up under way too: a reload's or a replaced file's.
+bool MadeAnything(const SceneState& state) {
+  if (state.setupDone != 0) return true;
+  for (const Ped character : state.characters) {
+    if (character != 0) return true;
+  }
+  for (const Entity object : state.objects) {
+    if (object != 0) return true;
+  }
+  return false;
+}
+
 bool Stands(const SceneState& state) {
   switch (state.life.presence) {
     case ScenePresence::kThere:
     case ScenePresence::kLeaving:
       return true;
     case ScenePresence::kNotRead:
-      return state.setupDone != 0;
+      return MadeAnything(state);
     case ScenePresence::kAway:
       return false;
   }
