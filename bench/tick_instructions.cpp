@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "cost/presence_tick_kinds.h"
 #include "cost/scene_tick_kinds.h"
 #include "cost/tick_kinds.h"
 
@@ -66,6 +67,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<sim::Simulation> scene = cost::StartSceneAt(kind, &why);
     if (!Measure(std::move(scene), why, kind.name, kind.prescribedCalls, cost::HoldFor(kind), ticks,
                  index++)) {
+      return 1;
+    }
+  }
+  for (const cost::PresenceTickKindInfo& kind : cost::kPresenceTickKinds) {
+    const char* why = "";
+    std::unique_ptr<sim::Simulation> scenes = cost::StartPresenceAt(kind, &why);
+    if (!Measure(std::move(scenes), why, kind.name, kind.prescribedCalls,
+                 cost::HoldAllTimersAndLook, ticks, index++)) {
       return 1;
     }
   }

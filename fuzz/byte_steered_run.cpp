@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "byte_choices.h"
+#include "hardening/coming_scene.h"
 #include "hardening/scene_invariants.h"
 #include "sim/hostile_world.h"
 #include "sim/linux_plugin.h"
@@ -28,12 +29,18 @@ constexpr uint64_t kFramesAfterInput = 600;
 constexpr uint64_t kMaxFrames = 6000;
 
 // The settings file the run starts with, picked by the third byte: none (the defaults), and the
-// camp rebuilt when Sadie is gone, said off, or the camp turned off.
-constexpr const char* kStartSettings[] = {
-    nullptr,
-    "[Camp]\nRebuildWhenGone = true\n",
-    "[Camp]\nRebuildWhenGone = false\n",
-    "[Camp]\nEnabled = false\n",
+// camp rebuilt when Sadie is gone, said off, or the camp turned off; last, the defaults with a
+// scene beside the camp that comes and goes with the world (hardening/coming_scene.h).
+struct StartFiles {
+  const char* settings;
+  bool comingScene;
+};
+constexpr StartFiles kStartFiles[] = {
+    {nullptr, false},
+    {"[Camp]\nRebuildWhenGone = true\n", false},
+    {"[Camp]\nRebuildWhenGone = false\n", false},
+    {"[Camp]\nEnabled = false\n", false},
+    {nullptr, true},
 };
 // Then the game's life, as a schedule of this many entries of three bytes: the event (0: none,
 // else a LifeEvent plus one) and the frames after the entry before, up to kMaxEventGap. Read in
@@ -64,15 +71,17 @@ class PluginFolder {
   bool Made() const { return !path_.empty(); }
   std::string Plugin() const { return path_ + "/CampScene.asi"; }
   std::string Settings() const { return path_ + "/CampScene.ini"; }
+  std::string ComingScene() const { return path_ + "/CampScene/scenes/watcher.toml"; }
 
  private:
   std::string path_;
 };
 
-bool WriteStartSettings(const std::string& path, const char* text) {
+bool WriteStartFile(const std::string& path, const char* text) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   if (text == nullptr) return true;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   std::fputs(text, file);
@@ -90,7 +99,7 @@ std::string RunAgainstBytes(const uint8_t* data, size_t size,
   sim::SimOptions options;
   options.startMs = kStartClocks[choices.Below(sizeof kStartClocks / sizeof kStartClocks[0])];
   options.frameStepMs = kFrameSteps[choices.Below(sizeof kFrameSteps / sizeof kFrameSteps[0])];
-  const char* settings = kStartSettings[choices.Below(sizeof kStartSettings / sizeof(char*))];
+  const StartFiles& start = kStartFiles[choices.Below(sizeof kStartFiles / sizeof kStartFiles[0])];
   ScheduledEvent schedule[kScheduledEvents];
   size_t scheduled = 0;
   uint64_t frameOfEntry = 0;
@@ -100,13 +109,21 @@ std::string RunAgainstBytes(const uint8_t* data, size_t size,
     if (event != 0) schedule[scheduled++] = {frameOfEntry, static_cast<sim::LifeEvent>(event - 1)};
   }
   const bool exitTheProcess = choices.Below(kEndings) == 1;
-  if (!WriteStartSettings(folder.Settings(), settings)) {
+  if (!WriteStartFile(folder.Settings(), start.settings)) {
     return "stand-in failure: cannot write the settings file " + folder.Settings();
+  }
+  if (!WriteStartFile(folder.ComingScene(),
+                      start.comingScene ? hardening::kWatcherScene : nullptr)) {
+    return "stand-in failure: cannot write the scene file " + folder.ComingScene();
+  }
+  if (start.comingScene) {
+    invariants.WatchComingScene(hardening::kWatcherName, hardening::kWatcherModel, 1);
   }
   options.pluginPath = folder.Plugin();
   options.keepEvents = false;
   options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
-  options.observer = [&invariants, &watch](const sim::Event& e) {
+  options.observer = [&invariants, &watch, &start](const sim::Event& e) {
+    if (start.comingScene) hardening::GiveTheWatcherHisConditions();
     invariants.Observe(e);
     if (watch) watch(e);
   };

@@ -3,8 +3,10 @@
 # minimum its algorithm prescribes, and the plugin's own instructions per tick counted by
 # valgrind's callgrind with the stand-in's cost left out: the built-in camp's ticks, then the
 # example modder's scene's (scenes/examples/quiet_reader.toml, read from a game folder), alone
-# and beside the camp. Then the size of the Windows artifact, which fails the run at 1.5 MiB or
-# more, and the DLLs it imports. Installs valgrind and builds what it needs when they are missing.
+# and beside the camp; then seven scenes at the format's limits with [present] conditions, all
+# there and all away, in a tick that reads the world. Then the size of the Windows artifact,
+# which fails the run at 1.5 MiB or more, and the DLLs it imports. Installs valgrind and builds
+# what it needs when they are missing.
 #   scripts/cost.sh [linux build dir] [windows build dir]   (default build/linux, build/windows)
 #   TICKS=n scripts/cost.sh                                 (ticks per kind, default 1000)
 set -euo pipefail

@@ -34,6 +34,7 @@ bool AddScene(const char* bytes, size_t size, const char* fileName, Cast* cast) 
   }
   for (int i = 0; i < file->talk.promptCount; ++i)
     cast->labels.push_back(file->talk.prompts[i].label);
+  if (scene.present.given) cast->comingScenes.push_back(scene.name);
   AddScenePlaces(bytes, size, scene.name, cast);
   return true;
 }

@@ -59,6 +59,8 @@ constexpr KindFormat kFormats[] = {
     {"teleports to", kPos},          // Teleported
     {"rides to", kPosAndSpeed},      // RidesTo
     {"stops riding at", kPos},       // RideEnds
+    {"comes", kText},                // SceneCame
+    {"goes", kText},                 // SceneWent
 };
 static_assert(sizeof kFormats / sizeof kFormats[0] == static_cast<size_t>(kLastCampEventKind) + 1);
 

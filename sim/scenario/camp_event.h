@@ -55,8 +55,12 @@ enum class CampEventKind {
   Teleported,         // pos: where the player is now
   RidesTo,            // pos: where the player rides, number: metres per second
   RideEnds,           // pos: where the player stopped
+  // A scene with [present] conditions, by its name: its first character made while none stood,
+  // and the last of its characters deleted.
+  SceneCame,
+  SceneWent,
 };
-constexpr CampEventKind kLastCampEventKind = CampEventKind::RideEnds;
+constexpr CampEventKind kLastCampEventKind = CampEventKind::SceneWent;
 
 // The life events: the world or the plugin starts over in part. The timeline marks them.
 bool IsLifeEvent(CampEventKind kind);

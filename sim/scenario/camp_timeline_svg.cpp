@@ -1,9 +1,12 @@
 // The timeline: a lane per character, each activity a bar from the step that started it to
-// the next; conversations in a lane of their own and as a band across all lanes.
+// the next; conversations in a lane of their own and as a band across all lanes; a scene that
+// comes and goes with the world as a band across its characters' lanes while it is there.
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "sim/scenario/game_time.h"
@@ -193,12 +196,22 @@ struct Presence {
   uint64_t toMs;
 };
 
+// The scene of the lane's character; empty for the talk lane.
+std::string SceneOfLane(const CampRecord& record, const Lane& lane) {
+  for (const CastCharacter& c : record.cast.characters) {
+    if (c.name == lane.actor) return c.scene;
+  }
+  return "";
+}
+
 std::vector<Presence> Presences(const CampRecord& record, const std::vector<Lane>& lanes) {
   std::vector<Presence> spans;
   std::vector<long> open(lanes.size(), -1);
   for (const CampEvent& e : record.events) {
     for (size_t lane = 0; lane < lanes.size(); ++lane) {
-      if (e.kind == CampEventKind::SaveLoaded && open[lane] >= 0) {
+      const bool sceneWent =
+          e.kind == CampEventKind::SceneWent && e.actor == SceneOfLane(record, lanes[lane]);
+      if ((e.kind == CampEventKind::SaveLoaded || sceneWent) && open[lane] >= 0) {
         spans[static_cast<size_t>(open[lane])].toMs = e.atMs;
         open[lane] = -1;
       }
@@ -211,6 +224,30 @@ std::vector<Presence> Presences(const CampRecord& record, const std::vector<Lane
   }
   return spans;
 }
+
+// While a scene that comes and goes was there: from its coming to its going, or the run's end.
+struct SceneBand {
+  std::string scene;
+  uint64_t fromMs;
+  uint64_t toMs;
+};
+
+std::vector<SceneBand> SceneBands(const CampRecord& record) {
+  std::vector<SceneBand> bands;
+  std::map<std::string, size_t> open;
+  for (const CampEvent& e : record.events) {
+    if (e.kind == CampEventKind::SceneCame && open.count(e.actor) == 0) {
+      open[e.actor] = bands.size();
+      bands.push_back({e.actor, e.atMs, record.endMs});
+    } else if (e.kind == CampEventKind::SceneWent && open.count(e.actor) != 0) {
+      bands[open[e.actor]].toMs = e.atMs;
+      open.erase(e.actor);
+    }
+  }
+  return bands;
+}
+
+constexpr const char* kSceneBandFill = "#5dade2";
 
 // A key of the legend: the mark it explains (the class the mark is drawn with), how its swatch
 // looks and the words beside it.
@@ -261,6 +298,7 @@ std::string CampTimelineSvg(const CampRecord& record) {
   const size_t kLaneCount = lanes.size();
   std::vector<Bar> bars = Bars(record, lanes);
   std::vector<Presence> presences = Presences(record, lanes);
+  std::vector<SceneBand> sceneBands = SceneBands(record);
   std::vector<std::string> activities = Activities(bars);
   constexpr size_t kLegendColumns = 4;
   auto x = [endMs](uint64_t ms) { return kLabelWidth + kPlotWidth * double(ms) / double(endMs); };
@@ -320,6 +358,10 @@ std::string CampTimelineSvg(const CampRecord& record) {
   if (!presences.empty()) {
     keys.push_back({"presence", Swatch::Strip, "#555", "in the world (a gap above: idle)"});
   }
+  if (!sceneBands.empty()) {
+    keys.push_back(
+        {"scene-band", Swatch::Band, kSceneBandFill, "a scene there by its [present] conditions"});
+  }
   bool acted = std::any_of(record.events.begin(), record.events.end(), [](const CampEvent& e) {
     return e.kind == CampEventKind::PlayerAction;
   });
@@ -357,6 +399,21 @@ std::string CampTimelineSvg(const CampRecord& record) {
                   x(bar.fromMs), kTop, std::max(1.0, x(bar.toMs) - x(bar.fromMs)),
                   kLaneCount * kLaneHeight);
     svg += text;
+  }
+  svg += "</g>\n<g id=\"scene-bands\">\n";
+  for (const SceneBand& band : sceneBands) {
+    for (size_t lane = 0; lane < kLaneCount; ++lane) {
+      if (SceneOfLane(record, lanes[lane]) != band.scene) continue;
+      std::snprintf(text, sizeof text,
+                    "<rect class=\"scene-band\" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
+                    "height=\"%.1f\" fill=\"%s\" fill-opacity=\"0.3\"><title>",
+                    x(band.fromMs), kTop + lane * kLaneHeight,
+                    std::max(1.0, x(band.toMs) - x(band.fromMs)), kLaneHeight, kSceneBandFill);
+      svg += text +
+             XmlEscape(band.scene + " there " + FormatGameTime(band.fromMs) + " to " +
+                       FormatGameTime(band.toMs)) +
+             "</title></rect>\n";
+    }
   }
   svg += "</g>\n<g id=\"life-bands\">\n";
   for (const LifeBand& band : kLifeBands) {

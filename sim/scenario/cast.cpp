@@ -14,6 +14,13 @@ const CastCharacter* FindCastCharacter(const Cast& cast, const std::string& id) 
   return nullptr;
 }
 
+bool SceneComesAndGoes(const Cast& cast, const std::string& scene) {
+  for (const std::string& coming : cast.comingScenes) {
+    if (coming == scene) return true;
+  }
+  return false;
+}
+
 const CastCharacter* CastCharacterAt(const Cast& cast, uint32_t model, const sim::Vec3& at) {
   const CastCharacter* nearest = nullptr;
   double best = kSpawnPointMetres;
@@ -40,6 +47,7 @@ std::string CastLines(const Cast& cast) {
   for (size_t i = 0; i < cast.labels.size(); ++i) {
     lines += "cast prompt \"" + cast.labels[i] + "\"\n";
   }
+  for (const std::string& scene : cast.comingScenes) lines += "cast present " + scene + "\n";
   return lines;
 }
 
@@ -73,6 +81,16 @@ bool ParseCastLine(const std::string& rest, Cast* cast, std::string* expected) {
       return false;
     }
     cast->labels.push_back(text);
+    return true;
+  }
+  if (kind == "present") {
+    std::string scene, extra;
+    words >> scene;
+    if (scene.empty() || (words >> extra)) {
+      *expected = "present SCENE";
+      return false;
+    }
+    cast->comingScenes.push_back(scene);
     return true;
   }
   *expected = "character SCENE ID MODEL X Y Z \"NAME\" or prompt \"LABEL\"";

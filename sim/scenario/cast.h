@@ -34,6 +34,9 @@ struct CastPlace {
 struct Cast {
   std::vector<CastCharacter> characters;  // scene by scene, each in its file's order
   std::vector<std::string> labels;        // every prompt's label, scene by scene
+  // The scenes whose files give [present] conditions: the narration says when each comes and
+  // goes, and the timeline shows it as a band.
+  std::vector<std::string> comingScenes;
   // Only where the scene files were read (camp_sim on Linux); the cast lines leave them out, and
   // the map then labels walk targets by who walked there and objects by their hashes.
   std::vector<CastPlace> points;
@@ -49,9 +52,12 @@ const CastCharacter* FindCastCharacter(const Cast& cast, const std::string& id);
 constexpr double kSpawnPointMetres = 2.0;
 const CastCharacter* CastCharacterAt(const Cast& cast, uint32_t model, const sim::Vec3& at);
 
+// Whether the scene's file gives [present] conditions.
+bool SceneComesAndGoes(const Cast& cast, const std::string& scene);
+
 // The cast as scenario lines ("cast character SCENE ID MODEL X Y Z "NAME"", "cast prompt
-// "LABEL"") and back: what follows "cast" on one line, added to *cast; false with what was
-// expected in *expected.
+// "LABEL"", "cast present SCENE") and back: what follows "cast" on one line, added to *cast; false
+// with what was expected in *expected.
 std::string CastLines(const Cast& cast);
 bool ParseCastLine(const std::string& rest, Cast* cast, std::string* expected);
 

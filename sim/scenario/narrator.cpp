@@ -118,10 +118,15 @@ void Narrator::OnNative(const sim::Event& e) {
     uint32_t ped = static_cast<uint32_t>(e.result[0]);
     const CastCharacter* who = CastCharacterAt(cast_, U32Arg(e, 0), PosArgs(e, 1));
     if (who != nullptr && ped != 0) actors_[ped] = who->name;
+    FollowComingScene(e, who, ped);
     CampEvent event = Make(e, ActorOf(ped), CampEventKind::PedSpawned);
     event.pos = PosArgs(e, 1);
     event.number = FloatArg(e, 4);
     sink_(event);
+  } else if (is("SetEntityAsMissionEntity")) {
+    markedForDeletion_ = U32Arg(e, 0);
+  } else if (is("DeletePed")) {
+    FollowDeletion(e);
   } else if (is("CreateObject")) {
     CampEvent event = Make(e, SceneAt(PosArgs(e, 1)), CampEventKind::ObjectPlaced);
     event.text = Hex(U32Arg(e, 0));
@@ -194,6 +199,27 @@ void Narrator::OnNative(const sim::Event& e) {
 const sim::PromptState* Narrator::PromptOf(uint32_t prompt) const {
   auto it = world_.Prompts().find(prompt);
   return it == world_.Prompts().end() ? nullptr : &it->second;
+}
+
+void Narrator::FollowComingScene(const sim::Event& e, const CastCharacter* who, uint32_t ped) {
+  if (who == nullptr || ped == 0 || !SceneComesAndGoes(cast_, who->scene)) return;
+  std::set<uint32_t>& standing = comingStanding_[who->scene];
+  if (standing.empty()) {
+    CampEvent event = Make(e, who->scene, CampEventKind::SceneCame);
+    event.text = "its conditions hold";
+    sink_(event);
+  }
+  standing.insert(ped);
+}
+
+void Narrator::FollowDeletion(const sim::Event& e) {
+  for (auto& [scene, standing] : comingStanding_) {
+    if (standing.erase(markedForDeletion_) == 0 || !standing.empty()) continue;
+    CampEvent event = Make(e, scene, CampEventKind::SceneWent);
+    event.text = "its conditions no longer hold";
+    sink_(event);
+  }
+  markedForDeletion_ = 0;
 }
 
 void Narrator::OnPrompt(const sim::Event& e, const char* name) {

@@ -60,6 +60,8 @@ class Narrator {
   CampEvent Stamped(const Actor& actor, CampEventKind kind, uint64_t frame, uint64_t nowMs) const;
   void OnNative(const sim::Event& e);
   void OnPrompt(const sim::Event& e, const char* name);
+  void FollowComingScene(const sim::Event& e, const CastCharacter* who, uint32_t ped);
+  void FollowDeletion(const sim::Event& e);
   const sim::PromptState* PromptOf(uint32_t prompt) const;
 
   const sim::World& world_;
@@ -78,6 +80,10 @@ class Narrator {
   int hour_;
   uint32_t weather_;
   int teleports_;
+  // The peds standing of each scene that comes and goes, and the last entity the plugin marked
+  // as its own, which is the one its next deletion names (the deletion's handle is zeroed).
+  std::map<std::string, std::set<uint32_t>> comingStanding_;
+  uint32_t markedForDeletion_ = 0;
   bool riding_ = false;
   sim::Vec3 rideTarget_;
 };

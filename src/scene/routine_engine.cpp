@@ -2,6 +2,8 @@
 #include "scene/entity_distance.h"
 #include "scene/routine.h"
 #include "scene/scene_action.h"
+#include "scene/scene_presence.h"
+#include "scene/world_reading.h"
 
 namespace {
 
@@ -31,8 +33,11 @@ bool ConditionHolds(const SceneDefinition& scene, const StateCondition& when,
       return IsDue(scene, state, tickNow, when.dueMs);
     case Condition::Arrived:
       return HasArrived(ped, when.point);
-    case Condition::Hours:
-      return false;
+    case Condition::Hours: {
+      // The hour of the once-a-second reading: a tick asks the game nothing for it.
+      const WorldReading& world = LastWorldReading();
+      return world.hourRead && HourInWindow(world.hour, when.fromHour, when.toHour);
+    }
   }
   return false;
 }

@@ -45,6 +45,11 @@ struct Fingerprint {
     Word(static_cast<uint32_t>(state.when.kind));
     Word(state.when.dueMs);
     Point(state.when.point);
+    // Only where it counts, so a routine of no window keeps the print it always had.
+    if (state.when.kind == Condition::Hours) {
+      Word(state.when.fromHour);
+      Word(state.when.toHour);
+    }
     Word(static_cast<uint32_t>(state.actionCount));
     for (int32_t i = 0; i < state.actionCount; ++i) Action(state.actions[i]);
     Word(static_cast<uint32_t>(state.next));

@@ -9,6 +9,16 @@
 #include "game/types.h"
 #include "scene/scene_definition.h"
 
+// Whether a scene that gives [present] conditions is in the world, as the last reading of the
+// world found (scene_presence.h). Not handed on at a reload: the reload's first reading finds
+// it out again.
+enum class ScenePresence : uint8_t {
+  kNotRead,  // no reading since it began: it plays only if it stands already
+  kAway,     // its conditions do not hold and nothing of it stands: no stage of it runs
+  kThere,    // its conditions hold: it plays, and is built if it is not
+  kLeaving,  // its conditions stopped holding: it plays on until the player cannot see it go
+};
+
 // The scene through the game's life cycle (see scene_life.h); not handed on at a reload.
 struct SceneLife {
   // The script started where the scene was built; no gate since.
@@ -17,6 +27,7 @@ struct SceneLife {
   bool handedOn;      // this load of the library took the scene's part of the record
   // A model load of the set-up under way gave up: its later attempts ask without waiting.
   bool loadGivenUp;
+  ScenePresence presence;
 };
 
 // What the log has already told of the scene, so a lasting condition is not told every tick.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/natives.h"
 #include "runtime/log.h"
 #include "runtime/platform_files.h"
 #include "scene_file/shown_text.h"
@@ -10,6 +11,7 @@
 #include "script/scenes.h"
 #include "settings/plugin_files.h"
 #include "settings/settings.h"
+#include "text/languages.h"
 
 namespace {
 
@@ -21,6 +23,14 @@ char gSceneBytes[kMaxSceneFileBytes + 1];
 PathChar gScenePath[kMaxPathChars];
 size_t gSceneSize;
 char gFirstProblem[kMaxSceneMessageBytes];
+
+// The game's language, asked once a start, and only once a file is met that writes a text as a
+// table of languages: a start whose scenes write none (the built-in camp's) never asks.
+struct StartLanguage {
+  bool asked;
+  int32_t code;
+};
+StartLanguage gLanguage;
 
 constexpr char kNoFolder[] = "no scenes folder at %s: the built-in camp is the only scene";
 constexpr char kFolderUnreadable[] = "the scenes folder %s cannot be listed (error %u)";
@@ -82,10 +92,26 @@ bool LoadBytes(const PathChar* folder, const FolderEntry& entry, const char* sho
   return ReadSceneBytes(shown, &gSceneSize);
 }
 
+// A number the game should never answer is taken for en, the language every table falls back to.
+int32_t LanguageOfTheGame() {
+  const int32_t code = GetCurrentLanguage();
+  return code >= 0 && code < kLanguageCount ? code : kEnglish;
+}
+
+// Read in the language the start asked for; the first file with tables asks, and is read again
+// in the language the game speaks when that is not the one it was read in.
+bool ReadInLanguage(const char* shown, SceneFile& out) {
+  const int32_t language = gLanguage.asked ? gLanguage.code : kEnglish;
+  if (!ReadSceneFile(gSceneBytes, gSceneSize, shown, out, gSceneMessages, language)) return false;
+  if (!out.hasLanguageTables || gLanguage.asked) return true;
+  gLanguage = StartLanguage{true, LanguageOfTheGame()};
+  if (gLanguage.code == language) return true;
+  return ReadSceneFile(gSceneBytes, gSceneSize, shown, out, gSceneMessages, gLanguage.code);
+}
+
 bool ReadLoaded(const char* shown, SceneFile& out, const Scene* except) {
   gSceneMessages.count = 0;
-  if (!ReadSceneFile(gSceneBytes, gSceneSize, shown, out, gSceneMessages) ||
-      !NameIsFree(out, except)) {
+  if (!ReadInLanguage(shown, out) || !NameIsFree(out, except)) {
     LogSceneMessages();
     return false;
   }
@@ -183,6 +209,8 @@ const FolderListing& SceneFolderAtStart() { return gSceneListing; }
 void ReadScenes() {
   // Until the folder is listed, nothing of it is known to follow.
   gSceneListing.status = FolderListStatus::kUnreadable;
+  // The player may have chosen another language since the last start.
+  gLanguage = StartLanguage{};
   Scene& camp = gScenes.slots[kCampSlot];
   // A test of every build reads the built-in camp, so only a broken build gets here without it;
   // such a plugin says why and plays nothing.

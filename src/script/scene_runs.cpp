@@ -3,6 +3,7 @@
 #include "runtime/log.h"
 #include "runtime/scene_context.h"
 #include "runtime/scene_wait.h"
+#include "script/scene_presence_follow.h"
 #include "script/scene_tick.h"
 #include "script/scenes.h"
 
@@ -85,7 +86,8 @@ bool ScenesPlayTogether() {
 void PlaySceneRunsFrame() {
   for (int32_t i = 0; i < gScenes.count; ++i) {
     ApplyRestart(i);
-    if (gScenes.slots[i].playing && SceneWaitIsOver(i)) EnterSceneContext(i);
+    if (gScenes.slots[i].playing && SceneIsThere(gScenes.slots[i]) && SceneWaitIsOver(i))
+      EnterSceneContext(i);
   }
   gRuns.beside = ScenesPlayBesideEachOther();
 }

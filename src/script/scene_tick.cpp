@@ -4,6 +4,7 @@
 #include "scene/routine.h"
 #include "scene/scene_life.h"
 #include "scene/scene_setup.h"
+#include "script/scene_presence_follow.h"
 #include "script/scenes.h"
 #include "talk/interaction.h"
 
@@ -25,6 +26,7 @@ void PlaySceneFrame(Scene& scene) {
 
 void SceneTick() {
   for (int32_t i = 0; i < gScenes.count; ++i) {
-    if (gScenes.slots[i].playing) PlaySceneFrame(gScenes.slots[i]);
+    if (gScenes.slots[i].playing && SceneIsThere(gScenes.slots[i]))
+      PlaySceneFrame(gScenes.slots[i]);
   }
 }

@@ -5,6 +5,7 @@
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
 #include "script/scene_follow.h"
+#include "script/scene_presence_follow.h"
 #include "script/scene_record.h"
 #include "script/scene_roster.h"
 #include "script/scene_runs.h"
@@ -43,6 +44,7 @@ void ScriptMain() {
   const bool tellRecord = TakeSceneRecordOnce(gPluginModule);
   SettleRoster(tellRecord);
   StartFollowingSceneFolder();
+  StartFollowingPresence();
   WaitForAScene();
   for (int32_t i = 0; i < gScenes.count; ++i) {
     if (gScenes.slots[i].playing) NoteScriptStart(gScenes.slots[i].state);
@@ -56,6 +58,7 @@ void ScriptMain() {
   StartSceneRuns();
   for (;;) {
     FollowSceneFolder();
+    FollowPresence();
     // The camp alone plays on the script's context and waits on the host, as it always has;
     // beside a modder's scene every scene plays on its own and only the script waits here.
     if (ScenesPlayTogether()) {

@@ -11,6 +11,7 @@
 #include "camp_state.h"
 #include "game/host.h"
 #include "game/natives.h"
+#include "presence_tick_kinds.h"
 #include "scene/scene_state.h"
 #include "scene_tick_kinds.h"
 #include "sim_fixture.h"
@@ -20,6 +21,7 @@
 namespace cost {
 void PrintTo(const TickKindInfo& kind, std::ostream* out) { *out << kind.name; }
 void PrintTo(const SceneTickKindInfo& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const PresenceTickKindInfo& kind, std::ostream* out) { *out << kind.name; }
 }  // namespace cost
 
 namespace {
@@ -73,12 +75,13 @@ std::string KindName(const ::testing::TestParamInfo<cost::TickKindInfo>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TickCostTest, ::testing::ValuesIn(cost::kTickKinds), KindName);
 
-// The example modder's scene, from a game folder as in the game, alone and beside the camp.
-class SceneTickCostTest : public TickMeasuringTest,
-                          public ::testing::WithParamInterface<cost::SceneTickKindInfo> {
+// Ticks of scenes read from a game folder of their own, made for the test and removed after it.
+template <typename Kind>
+class GameFolderTickTest : public TickMeasuringTest, public ::testing::WithParamInterface<Kind> {
  protected:
+  virtual sim::SimOptions FolderOptions() const = 0;
   sim::SimOptions Options() const override {
-    sim::SimOptions options = cost::SceneRunOptions(GetParam().besideTheCamp);
+    sim::SimOptions options = FolderOptions();
     folder_ = std::filesystem::path(options.pluginPath).parent_path();
     return options;
   }
@@ -87,9 +90,15 @@ class SceneTickCostTest : public TickMeasuringTest,
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
-
- protected:
   mutable std::filesystem::path folder_;
+};
+
+// The example modder's scene, from a game folder as in the game, alone and beside the camp.
+class SceneTickCostTest : public GameFolderTickTest<cost::SceneTickKindInfo> {
+ protected:
+  sim::SimOptions FolderOptions() const override {
+    return cost::SceneRunOptions(GetParam().besideTheCamp);
+  }
 };
 
 TEST_P(SceneTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
@@ -118,6 +127,33 @@ std::string SceneKindName(const ::testing::TestParamInfo<cost::SceneTickKindInfo
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneTickCostTest, ::testing::ValuesIn(cost::kSceneTickKinds),
                          SceneKindName);
+
+// Seven scenes at the format's limits that come and go with the world, all there and all away, in
+// a tick that reads the world: an away scene costs nothing but its share of the reading.
+class PresenceTickCostTest : public GameFolderTickTest<cost::PresenceTickKindInfo> {
+ protected:
+  sim::SimOptions FolderOptions() const override { return cost::PresenceRunOptions(); }
+};
+
+TEST_P(PresenceTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {
+  const cost::PresenceTickKindInfo& kind = GetParam();
+  const char* why = "";
+  ASSERT_TRUE(cost::PreparePresenceTicks(Sim(), kind, &why)) << why;
+  ExpectSteadyTicks(kind.prescribedCalls, cost::HoldAllTimersAndLook);
+  // A tick between two readings reads nothing: an away scene's costs nothing at all.
+  cost::HoldAllTimers(Sim());
+  const uint64_t before = Rec().NativeCallsSeen();
+  Sim().RunFrame();
+  EXPECT_EQ(Rec().NativeCallsSeen() - before,
+            static_cast<uint64_t>(kind.prescribedCalls - cost::kWorldReading));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PresenceTickCostTest, ::testing::ValuesIn(cost::kPresenceTickKinds),
+                         [](const auto& info) {
+                           return std::string(info.param.kind == cost::PresenceTickKind::AllThere
+                                                  ? "AllThere"
+                                                  : "AllAway");
+                         });
 
 class PluginAllocationTest : public SimTest {
  protected:

@@ -19,7 +19,9 @@
 
 #include "byte_steered_run.h"
 #include "camp_state.h"
+#include "hardening/coming_scene.h"
 #include "sim/catalogue.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ struct SeedReach {
   const char* firstLine;  // the conversation's first line, or nullptr for none
   int lines;              // its steps, all spoken in an honest game
   int registrations = 1;  // of the script: the first load's and one per reload
+  int watcherSpawns = 0;  // of the scene that comes and goes with the world, when it is there
 };
 
 // The lines are the conversations' step counts as designed: "Long time" 10, "Flirt" 8, "Greet" 6.
@@ -48,6 +51,10 @@ const SeedReach kSeeds[] = {
     // The object and ped pools full before the set-up, room again, Sadie killed, a restart, a
     // load, a reload and a restart.
     {"life_full_pools_and_restarts", true, 0, nullptr, 0, 2},
+    // The watcher beside the camp (the header's last start files), long frames, and the clock
+    // jumping to midnight: he comes, and at five, with the player standing by at the camp, he is
+    // to leave and stays in view to the end, made once and never deleted.
+    {"night_comes_while_the_player_stands_by", true, 0, nullptr, 0, 1, 1},
 };
 
 std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
@@ -57,6 +64,8 @@ std::vector<uint8_t> ReadSeed(const std::filesystem::path& path) {
 
 TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
   const uint64_t kSpeech = sim::HashOf("PlayAmbientSpeech");
+  const uint64_t kCreatePed = sim::HashOf("CreatePed");
+  const uint64_t kMarked = sim::HashOf("SetEntityAsMissionEntity");
   std::set<std::string> listed;
   for (const SeedReach& seed : kSeeds) {
     listed.insert(seed.file);
@@ -66,12 +75,22 @@ TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
     int sadieSteps = 0;
     int registrations = 0;
     int32_t lastSadieStep = 0;
+    int watcherSpawns = 0;
+    int watcherDeletions = 0;
     std::vector<std::string> spoken;
     std::string fault = RunAgainstBytes(bytes.data(), bytes.size(), [&](const sim::Event& e) {
       if (e.kind == sim::EventKind::Register) ++registrations;
       if (e.kind != sim::EventKind::Native) return;
       if (CampStep(camp::kSadie) != lastSadieStep) ++sadieSteps;
       lastSadieStep = CampStep(camp::kSadie);
+      if (e.hash == kCreatePed && !e.args.empty() && e.args[0] == hardening::kWatcherModel) {
+        ++watcherSpawns;
+      }
+      const sim::EntityState* marked =
+          e.hash == kMarked && !e.args.empty()
+              ? sim::Simulation::Current()->GetWorld().Find(static_cast<uint32_t>(e.args[0]))
+              : nullptr;
+      if (marked != nullptr && marked->model == hardening::kWatcherModel) ++watcherDeletions;
       if (e.kind == sim::EventKind::Native && e.hash == kSpeech && e.speech) {
         spoken.push_back(e.speech->lineName);
       }
@@ -81,6 +100,8 @@ TEST(FuzzSeeds, EverySeedKeepsTheRulesAndReachesWhatItIsFor) {
     EXPECT_EQ(Camp().setupDone != 0, seed.campStands) << seed.file;
     EXPECT_GE(sadieSteps, seed.sadieStepsAtLeast) << seed.file;
     EXPECT_EQ(registrations, seed.registrations) << seed.file;
+    EXPECT_EQ(watcherSpawns, seed.watcherSpawns) << seed.file;
+    EXPECT_EQ(watcherDeletions, 0) << seed.file;
     if (seed.firstLine == nullptr) {
       EXPECT_TRUE(spoken.empty()) << seed.file << ": " << spoken.size() << " lines";
     } else {

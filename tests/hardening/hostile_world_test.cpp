@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "camp_state.h"
+#include "hardening/coming_scene.h"
 #include "hardening/scene_invariants.h"
 #include "sim_fixture.h"
 
@@ -35,6 +36,9 @@ struct HostileRun {
   // A modder's scene plays beside the camp, each on a context of its own, abandoned in the
   // middle of its waits by restarts, loads and reloads.
   bool besideAScene = false;
+  // A scene that comes and goes with the world beside the camp (coming_scene.h), brought and
+  // taken away by the clock's jumps and the player's rides and teleports.
+  bool withAComingScene = false;
 };
 
 // ctest lists each run by its seed; the default printer would dump the record's bytes.
@@ -47,6 +51,7 @@ constexpr HostileRun kRuns[] = {
     {0x5EED0002, (5ull << 32) + 123456, 200000},
     {0x5EED0003, 1000000, 200000},
     {0x5EED0004, 1000000, 100000, true},
+    {0x5EED0005, 1000000, 100000, false, true},
 };
 
 // A drover far from the camp whose set-up and day wait, with a prompt of his own that plays a
@@ -99,6 +104,11 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
       std::filesystem::create_directories(folder_ + "/CampScene/scenes", error);
       std::ofstream(folder_ + "/CampScene/scenes/drover.toml") << kDroverScene;
     }
+    if (GetParam().withAComingScene && !folder_.empty()) {
+      std::error_code error;
+      std::filesystem::create_directories(folder_ + "/CampScene/scenes", error);
+      std::ofstream(folder_ + "/CampScene/scenes/watcher.toml") << hardening::kWatcherScene;
+    }
     options.startMs = GetParam().startMs;
     options.keepEvents = false;
     options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
@@ -122,12 +132,17 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
 
   // Runs on every event, inside the tick, so a breach is seen where it happens.
   void Observe(const sim::Event& e) const {
+    if (GetParam().withAComingScene) hardening::GiveTheWatcherHisConditions();
     invariants_.Observe(e);
     if (e.kind == sim::EventKind::Wait) ++waits_;
     if (e.kind == sim::EventKind::Native) ++calls_[e.hash];
     if (e.kind == sim::EventKind::Native && e.hash == sim::HashOf("CreatePed") && !e.args.empty() &&
         e.args[0] == kDroverModel) {
       ++droverSpawns_;
+    }
+    if (e.kind == sim::EventKind::Native && e.hash == sim::HashOf("CreatePed") && !e.args.empty() &&
+        e.args[0] == hardening::kWatcherModel) {
+      ++watcherSpawns_;
     }
     // Read at the game's calls only: between a reload's two instances the state is not one.
     if (e.kind != sim::EventKind::Native) return;
@@ -146,6 +161,7 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
   mutable bool campStood_ = false;
   mutable uint64_t campsSetUp_ = 0;  // the first set-up and every camp built again
   mutable uint64_t droverSpawns_ = 0;
+  mutable uint64_t watcherSpawns_ = 0;
   mutable std::string folder_;
 };
 
@@ -153,6 +169,9 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   const HostileRun& run = GetParam();
   ASSERT_FALSE(folder_.empty()) << "no temporary folder";
   if (run.besideAScene) invariants_.AllowScene(kDroverModel, 1);
+  if (run.withAComingScene) {
+    invariants_.WatchComingScene(hardening::kWatcherName, hardening::kWatcherModel, 1);
+  }
   sim::HostileWorld adversary(Sim(), run.seed, Life());
   for (uint64_t frame = 0; frame < run.frames && invariants_.Violation().empty(); ++frame) {
     adversary.RunFrame();
@@ -205,6 +224,13 @@ TEST_P(HostileWorldTest, KeepsItsInvariantsAndMakesProgress) {
   EXPECT_GT(waits_, run.frames / 4);
   // The drover stood, and stood again after the loads that took him away.
   if (run.besideAScene) EXPECT_GT(droverSpawns_, 1u);
+  // The watcher came and went, and came again.
+  if (run.withAComingScene) {
+    std::printf("seed 0x%" PRIX64 ": the watcher made %" PRIu64 " times, %" PRIu64
+                " readings of the hour\n",
+                run.seed, watcherSpawns_, Calls("GetClockHours"));
+    EXPECT_GT(watcherSpawns_, 2u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HostileWorldTest, ::testing::ValuesIn(kRuns),

@@ -1,9 +1,12 @@
 #include "hardening/scene_invariants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "camp_state.h"
+#include "script/scenes.h"
 #include "sim/catalogue.h"
 #include "sim/joaat.h"
 #include "sim/simulation.h"
@@ -83,6 +86,7 @@ void SceneInvariants::Breach(const std::string& what) {
 }
 
 void SceneInvariants::Observe(const sim::Event& event) {
+  CheckComingDeletion(event);
   // At a reload the library's state is between two instances: the old one's at the unregister,
   // the new one's zeroed at the register until its script starts and takes what the old left.
   const bool betweenInstances =
@@ -143,6 +147,74 @@ void SceneInvariants::CheckCreation(const sim::Event& event) {
 
 void SceneInvariants::AfterFrame(const sim::World& world, const sim::HostileWorld* adversary) {
   CountTheCamp(world, adversary);
+  if (comingName_ != nullptr) CountTheComingScene(world, adversary);
+}
+
+namespace {
+
+constexpr float kUnseenMetres = 100.0f;
+// Two readings of the world, a second apart, with a frame's slack.
+constexpr uint64_t kLieShadowMs = 2100;
+
+uint64_t LiesAboutPlaces(const sim::HostileWorld& adversary) {
+  return adversary.Tally().oddNumbers + adversary.Tally().oddHandles;
+}
+
+float Between(const sim::Vec3& a, const sim::Vec3& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                   (a.z - b.z) * (a.z - b.z));
+}
+
+const Scene* SlotNamed(const char* name) {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (std::strcmp(gScenes.slots[i].file.scene.name, name) == 0) return &gScenes.slots[i];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The plugin marks what it deletes as its own just before: the deletion's own event comes after
+// the game has zeroed the handle it was given.
+void SceneInvariants::CheckComingDeletion(const sim::Event& event) {
+  static const uint64_t kMarked = sim::HashOf("SetEntityAsMissionEntity");
+  if (comingName_ == nullptr || event.kind != sim::EventKind::Native || event.hash != kMarked ||
+      event.args.empty()) {
+    return;
+  }
+  sim::Simulation* simulation = sim::Simulation::Current();
+  const sim::World& world = simulation->GetWorld();
+  const sim::EntityState* entity = world.Find(static_cast<uint32_t>(event.args[0]));
+  if (entity == nullptr || !entity->exists || entity->model != sceneModel_) return;
+  const float distance = Between(entity->pos, world.PlayerPosition());
+  if (distance > kUnseenMetres || world.PlayerDead()) return;
+  if (adversary_ != nullptr && (LiesAboutPlaces(*adversary_) != liesSeen_ ||
+                                simulation->NowMs() - lastLieMs_ <= kLieShadowMs)) {
+    return;
+  }
+  Breach(std::string(comingName_) + " deleted " + std::to_string(distance) + " m from the player");
+}
+
+void SceneInvariants::CountTheComingScene(const sim::World& world,
+                                          const sim::HostileWorld* adversary) {
+  adversary_ = adversary;
+  if (adversary != nullptr && LiesAboutPlaces(*adversary) != liesSeen_) {
+    liesSeen_ = LiesAboutPlaces(*adversary);
+    lastLieMs_ = sim::Simulation::Current()->NowMs();
+  }
+  size_t standing = 0;
+  for (uint32_t handle : standing_.peds) {
+    const sim::EntityState* ped = world.Find(handle);
+    if (ped == nullptr || !ped->exists || ped->dead || ped->model != sceneModel_) continue;
+    if (adversary != nullptr && adversary->Denied(handle)) continue;
+    ++standing;
+  }
+  if (standing > 1) Breach(std::to_string(standing) + " of the " + comingName_ + " standing");
+  const Scene* slot = SlotNamed(comingName_);
+  if (standing > 0 && slot != nullptr && slot->playing &&
+      slot->state.life.presence == ScenePresence::kAway) {
+    Breach(std::string("the ") + comingName_ + " stands while his scene has gone");
+  }
 }
 
 namespace {

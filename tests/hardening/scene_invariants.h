@@ -42,6 +42,15 @@ class SceneInvariants {
     sceneModel_ = model;
     scenePrompts_ = prompts;
   }
+  // A scene that comes and goes with the world (coming_scene.h), allowed as AllowScene allows
+  // one, and held to more: never two of its character standing; nothing of it deleted within
+  // 100 m of the player, unless the game lied about a place or a handle in the last two seconds
+  // (the plugin can only go by what it is told); and none of it standing while its slot says it
+  // has gone.
+  void WatchComingScene(const char* name, uint32_t model, size_t prompts) {
+    AllowScene(model, prompts);
+    comingName_ = name;
+  }
   // On every event of the run (from the simulation's observer).
   void Observe(const sim::Event& event);
   // After every frame. The camp is counted in the world as it stands; an entity or prompt the
@@ -60,8 +69,15 @@ class SceneInvariants {
   void CheckCreation(const sim::Event& event);
   void CountTheCamp(const sim::World& world, const sim::HostileWorld* adversary);
   void FollowTheStanding(const sim::World& world);
+  void CheckComingDeletion(const sim::Event& event);
+  void CountTheComingScene(const sim::World& world, const sim::HostileWorld* adversary);
 
   std::string violation_;
+  const char* comingName_ = nullptr;
+  // The lies about places and handles counted so far, and when the count last moved.
+  const sim::HostileWorld* adversary_ = nullptr;
+  uint64_t liesSeen_ = 0;
+  uint64_t lastLieMs_ = 0;
   uint32_t sceneModel_ = 0;
   size_t scenePrompts_ = 0;
   int32_t steps_[kRoutineCount] = {};  // as last seen; a fresh load starts every routine at 0

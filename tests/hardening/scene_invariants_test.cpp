@@ -3,7 +3,8 @@
 // not, nor a step back to the start while the camp is being built again. The steps are set by
 // hand between two observed events, as a faulty table would set them. The camp count: a plugin
 // that forgets what it made, set up by hand in a running camp, builds a second of it, and the
-// count says which.
+// count says which. The watch on a scene that comes and goes: one of its characters marked for
+// deletion in the player's view is a breach.
 
 #include "hardening/scene_invariants.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "camp_state.h"
+#include "hardening/coming_scene.h"
+#include "sim/catalogue.h"
 #include "sim/hostile_choices.h"
 #include "sim/hostile_world.h"
 #include "sim_fixture.h"
@@ -237,6 +240,42 @@ TEST(SceneInvariantsCount, AnObjectTheGameTookAwayCountsWhereThePluginStillHolds
         << holding.name;
     if (holding.breach.empty()) EXPECT_EQ(invariants.Violation(), "") << holding.name;
     sim::Detach(simulation);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kStrangerModel = 0x0BADF00D;
+
+// The watch on a scene that comes and goes: the plugin marking one of its characters for
+// deletion within 100 m of the player is a breach; farther out, or another model's, it is not.
+TEST_F(SceneInvariantsTest, AComingScenesCharacterDeletedInThePlayersViewIsABreach) {
+  struct Case {
+    const char* name;
+    uint32_t model;
+    float east;  // metres east of the player
+    bool breach;
+  };
+  const Case cases[] = {
+      {"beside the player", hardening::kWatcherModel, 20.0f, true},
+      {"just inside 100 m", hardening::kWatcherModel, 99.0f, true},
+      {"just past 100 m", hardening::kWatcherModel, 101.0f, false},
+      {"another model beside the player", kStrangerModel, 20.0f, false},
+  };
+  for (const Case& c : cases) {
+    hardening::SceneInvariants invariants;
+    invariants.WatchComingScene(hardening::kWatcherName, hardening::kWatcherModel, 1);
+    const sim::Vec3 player = World().PlayerPosition();
+    const uint32_t ped = World().AddPed(c.model, {player.x + c.east, player.y, player.z});
+    sim::Event marked;
+    marked.kind = sim::EventKind::Native;
+    marked.hash = sim::HashOf("SetEntityAsMissionEntity");
+    marked.args = {ped, 1, 1};
+    invariants.Observe(marked);
+    EXPECT_EQ(invariants.Violation().find("watcher deleted") != std::string::npos, c.breach)
+        << c.name << ": " << invariants.Violation();
   }
 }
 

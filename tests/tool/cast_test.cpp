@@ -151,6 +151,8 @@ TEST(Cast, ANameTakenByAnotherSceneGetsItsScenesName) {
 // Under Wine the cast travels as lines at the head of the scenario: read back, it is the same.
 TEST(Cast, TheCastLinesReadBackAsTheSameCast) {
   campsim::Cast cast = CampAndExample();
+  // A scene that comes and goes with the world, as its file would say.
+  cast.comingScenes.push_back("quiet_reader");
   campsim::Scenario scenario;
   std::string error;
   ASSERT_TRUE(campsim::ParseScenario(campsim::CastLines(cast) +
@@ -169,6 +171,7 @@ TEST(Cast, TheCastLinesReadBackAsTheSameCast) {
     EXPECT_NEAR(b.place.z, a.place.z, 0.001) << i;
   }
   EXPECT_EQ(scenario.cast.labels, cast.labels);
+  EXPECT_EQ(scenario.cast.comingScenes, std::vector<std::string>{"quiet_reader"});
 }
 
 TEST(Cast, ABadCastLineIsRefusedWithItsLine) {
@@ -185,6 +188,10 @@ TEST(Cast, ABadCastLineIsRefusedWithItsLine) {
        "cast, got \"character camp sadie 0x1 1 2 \"Sadie\"\""},
       {"cast prompt Chat\nend 0:00:01\n",
        "x.camp:1: expected prompt \"LABEL\" after cast, got \"prompt Chat\""},
+      {"cast present\nend 0:00:01\n",
+       "x.camp:1: expected present SCENE after cast, got \"present\""},
+      {"cast present night_watch camp\nend 0:00:01\n",
+       "x.camp:1: expected present SCENE after cast, got \"present night_watch camp\""},
       {"at 0:00:01 target nothing\ncast prompt \"Chat\"\nend 0:00:02\n",
        "x.camp:2: expected every cast line before the first action, got \"cast prompt "
        "\"Chat\"\""},

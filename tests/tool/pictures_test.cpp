@@ -338,6 +338,79 @@ TEST(CampTimeline, TheLegendExplainsEveryMarkUsed) {
   }
 }
 
+// A scene that comes and goes with the world is a band across its characters' lanes from its
+// coming to its going, once for each time it was there, the last to the run's end; its
+// characters' strips in the world end as it goes. The camp beside it has none.
+TEST(CampTimeline, AComingSceneIsABandAcrossItsLanesWhileItIsThere) {
+  campsim::CampRecord record;
+  record.endMs = 60000;
+  record.characters = {"Sadie", "the watcher", "the dog of the watch"};
+  for (const auto& [scene, name] : {std::pair<const char*, const char*>{"camp", "Sadie"},
+                                    {"night_watch", "the watcher"},
+                                    {"night_watch", "the dog of the watch"}}) {
+    campsim::CastCharacter c;
+    c.scene = scene;
+    c.name = name;
+    record.cast.characters.push_back(c);
+  }
+  record.cast.comingScenes = {"night_watch"};
+  using K = campsim::CampEventKind;
+  auto add = [&record](uint64_t atMs, const campsim::Actor& actor, K kind) {
+    campsim::CampEvent e;
+    e.atMs = atMs;
+    e.actor = actor;
+    e.kind = kind;
+    record.events.push_back(e);
+  };
+  add(0, "Sadie", K::PedSpawned);
+  add(12000, "night_watch", K::SceneCame);
+  add(12000, "the watcher", K::PedSpawned);
+  add(12000, "the dog of the watch", K::PedSpawned);
+  add(42000, "night_watch", K::SceneWent);
+  add(48000, "night_watch", K::SceneCame);
+  add(48000, "the watcher", K::PedSpawned);
+  add(48000, "the dog of the watch", K::PedSpawned);
+
+  ParsedSvg timeline = Parse(campsim::CampTimelineSvg(record));
+  ASSERT_TRUE(timeline.wellFormed) << timeline.error;
+  // Written out from the picture's measures: 110 px of titles, then 1400 px for the minute, and
+  // lanes of 46 px from 50 px down, the watcher's the second and his dog's the third.
+  struct Band {
+    double x, width, y;
+  };
+  const Band expected[] = {
+      {390.0, 700.0, 96.0}, {390.0, 700.0, 142.0}, {1230.0, 280.0, 96.0}, {1230.0, 280.0, 142.0}};
+  std::vector<Band> drawn;
+  for (const Element& e : timeline.elements) {
+    auto cls = e.attributes.find("class");
+    if (e.name != "rect" || cls == e.attributes.end() || cls->second != "scene-band") continue;
+    EXPECT_EQ(e.group, "scene-bands");
+    drawn.push_back({std::stod(e.attributes.at("x")), std::stod(e.attributes.at("width")),
+                     std::stod(e.attributes.at("y"))});
+  }
+  ASSERT_EQ(drawn.size(), std::size(expected));
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_NEAR(drawn[i].x, expected[i].x, 0.1) << i;
+    EXPECT_NEAR(drawn[i].width, expected[i].width, 0.1) << i;
+    EXPECT_NEAR(drawn[i].y, expected[i].y, 0.1) << i;
+  }
+  // The watcher's strip in the world: from his coming to his going, and again to the end.
+  std::vector<double> strips;
+  for (const Element& e : timeline.elements) {
+    auto cls = e.attributes.find("class");
+    if (e.group == "lane-the-watcher" && cls != e.attributes.end() && cls->second == "presence") {
+      strips.push_back(std::stod(e.attributes.at("width")));
+    }
+  }
+  EXPECT_EQ(strips, (std::vector<double>{700.0, 280.0}));
+  bool explained = false;
+  for (const Element& e : timeline.elements) {
+    auto mark = e.attributes.find("data-mark");
+    explained |= e.group == "legend" && mark != e.attributes.end() && mark->second == "scene-band";
+  }
+  EXPECT_TRUE(explained) << "the legend explains the band";
+}
+
 // Each conversation has its label, whole inside the picture, at the picture's size of letter,
 // and over no other text: the camp's seven of the default run (its prompts, written out from
 // scenes/camp.toml), and five long ones crowded at the run's end.
