@@ -122,8 +122,7 @@ std::string RunAgainstBytes(const uint8_t* data, size_t size,
   options.pluginPath = folder.Plugin();
   options.keepEvents = false;
   options.maxCallsWithoutYield = hardening::kMaxCallsWithoutYield;
-  options.observer = [&invariants, &watch, &start](const sim::Event& e) {
-    if (start.comingScene) hardening::GiveTheWatcherHisConditions();
+  options.observer = [&invariants, &watch](const sim::Event& e) {
     invariants.Observe(e);
     if (watch) watch(e);
   };

@@ -1,12 +1,12 @@
 #include "hardening/coming_scene.h"
 
-#include <cstring>
-
-#include "script/scenes.h"
-
 namespace hardening {
 
 const char kWatcherScene[] = R"(name = "watcher"
+
+[present]
+hours = [21, 5]
+within = 1000.0
 
 [[characters]]
 id = "watcher"
@@ -39,17 +39,5 @@ conversation = "watch"
 id = "watch"
 lines = [{ player = "GREET_MED", variation = 1 }, { target = "GREET_JOHN", variation = 2 }]
 )";
-
-void GiveTheWatcherHisConditions() {
-  for (int32_t i = 0; i < gScenes.count; ++i) {
-    SceneDefinition& scene = gScenes.slots[i].file.scene;
-    if (scene.present.given || std::strcmp(scene.name, kWatcherName) != 0) continue;
-    scene.present.given = true;
-    scene.present.byHours = true;
-    scene.present.fromHour = 21;
-    scene.present.toHour = 5;
-    scene.present.within = 1000.0f;
-  }
-}
 
 }  // namespace hardening

@@ -13,9 +13,4 @@ constexpr uint32_t kWatcherModel = 0x7A110222;
 constexpr char kWatcherName[] = "watcher";
 extern const char kWatcherScene[];
 
-// The scene reader does not read [present] yet: the watcher's conditions are given to his
-// definition once it is read, at every start. Run on every event of the run; it finds the slot
-// by name and does nothing once the conditions are there.
-void GiveTheWatcherHisConditions();
-
 }  // namespace hardening

@@ -132,7 +132,6 @@ class HostileWorldTest : public SimTest, public ::testing::WithParamInterface<Ho
 
   // Runs on every event, inside the tick, so a breach is seen where it happens.
   void Observe(const sim::Event& e) const {
-    if (GetParam().withAComingScene) hardening::GiveTheWatcherHisConditions();
     invariants_.Observe(e);
     if (e.kind == sim::EventKind::Wait) ++waits_;
     if (e.kind == sim::EventKind::Native) ++calls_[e.hash];
