@@ -10,7 +10,6 @@
 #include "runtime/platform_files.h"
 #include "scene_tick_kinds.h"
 #include "script/scenes.h"
-#include "sim/joaat.h"
 #include "sim/linux_plugin.h"
 #include "sim/world.h"
 
@@ -44,11 +43,23 @@ std::string Place(float x, float y) {
   return text;
 }
 
+// Every condition at its fullest: the hours, eight weathers and the farthest distance. The
+// stand-in's clock stands at noon, inside the hours of a scene there and outside those of one
+// away.
+std::string Conditions(bool there) {
+  std::string text = there ? "\n[present]\nhours = [6, 18]\nweather = ["
+                           : "\n[present]\nhours = [1, 2]\nweather = [";
+  for (int w = 0; w < kMaxPresentWeathers; ++w)
+    text += std::string(w ? ", " : "") + "\"" + kWeathers[w] + "\"";
+  return text + "]\nwithin = 1000.0\n";
+}
+
 // One scene at the limits of what a tick pays for: sixteen map layers each way, eight characters
 // each with a routine of two timed states, sixteen objects, four prop sets and eight prompts.
-std::string LimitScene(int scene) {
+std::string LimitScene(int scene, bool there) {
   const float x = kFirstX + kSceneSpacing * static_cast<float>(scene);
-  std::string text = "name = \"limits_" + std::to_string(scene) + "\"\n\n[map_layers]\n";
+  std::string text =
+      "name = \"limits_" + std::to_string(scene) + "\"\n" + Conditions(there) + "\n[map_layers]\n";
   std::string request, remove;
   for (int i = 0; i < kMaxMapLayers; ++i) {
     request += (i ? ", " : "") + std::to_string(0x10000 + scene * 100 + i);
@@ -88,20 +99,6 @@ std::string LimitScene(int scene) {
   return text;
 }
 
-// Every condition at its fullest: the hours, eight weathers and the farthest distance. The
-// reader does not read [present] yet: the conditions are given to each scene once it is read.
-PresenceDefinition Conditions(bool there) {
-  PresenceDefinition present{};
-  present.given = true;
-  present.byHours = true;
-  present.fromHour = there ? 6 : 1;  // the stand-in's clock stands at noon
-  present.toHour = there ? 18 : 2;
-  for (const char* weather : kWeathers)
-    present.weathers[present.weatherCount++] = sim::Joaat(weather);
-  present.within = 1000.0f;
-  return present;
-}
-
 bool AllLimitScenes(bool (*each)(const Scene&)) {
   if (gScenes.count != kLimitScenes + 1) return false;
   for (int32_t i = 1; i < gScenes.count; ++i) {
@@ -112,14 +109,14 @@ bool AllLimitScenes(bool (*each)(const Scene&)) {
 
 }  // namespace
 
-sim::SimOptions PresenceRunOptions() {
+sim::SimOptions PresenceRunOptions(const PresenceTickKindInfo& kind) {
   std::string folder = (std::filesystem::temp_directory_path() / "camp-presence-XXXXXX").string();
   sim::SimOptions options;
   if (mkdtemp(folder.data()) == nullptr) return options;
   std::filesystem::create_directories(folder + "/CampScene/scenes");
   for (int scene = 0; scene < kLimitScenes; ++scene) {
     std::ofstream(folder + "/CampScene/scenes/limits_" + std::to_string(scene) + ".toml")
-        << LimitScene(scene);
+        << LimitScene(scene, kind.kind == PresenceTickKind::AllThere);
   }
   std::ofstream(folder + "/CampScene.ini") << "[Scenes]\nOff = camp\n";
   options.pluginPath = folder + "/CampScene.asi";
@@ -136,12 +133,6 @@ bool PreparePresenceTicks(sim::Simulation& simulation, const PresenceTickKindInf
     return Fail(why, "the seven scenes at the limits were not all read");
   }
   const bool there = kind.kind == PresenceTickKind::AllThere;
-  for (int32_t i = 1; i < gScenes.count; ++i)
-    gScenes.slots[i].file.scene.present = Conditions(there);
-  if (!there) {
-    // Whatever the first frame began goes, once the player is away.
-    world.TeleportPlayer({kFirstX, kY + 3000.0f, kZ});
-  }
   const bool settled = simulation.RunUntil(
       [there] {
         return AllLimitScenes([](const Scene& scene) {
@@ -166,7 +157,7 @@ bool PreparePresenceTicks(sim::Simulation& simulation, const PresenceTickKindInf
 
 std::unique_ptr<sim::Simulation> StartPresenceAt(const PresenceTickKindInfo& kind,
                                                  const char** why) {
-  sim::SimOptions options = PresenceRunOptions();
+  sim::SimOptions options = PresenceRunOptions(kind);
   options.keepEvents = false;
   auto simulation = std::make_unique<sim::Simulation>(options);
   sim::FreshLoad(*simulation);

@@ -46,9 +46,10 @@ constexpr PresenceTickKindInfo kPresenceTickKinds[] = {
     {PresenceTickKind::AllAway, "7 scenes at the limits, all away", kWorldReading},
 };
 
-// Simulation options whose plugin lies in a new game folder with the seven scenes and a
-// CampScene.ini that turns the camp off.
-sim::SimOptions PresenceRunOptions();
+// Simulation options whose plugin lies in a new game folder with the seven scenes, their files'
+// [present] conditions holding or not as the kind says, and a CampScene.ini that turns the camp
+// off.
+sim::SimOptions PresenceRunOptions(const PresenceTickKindInfo& kind);
 
 // With the plugin loaded (a fresh load, nothing run yet, PresenceRunOptions): brings the scenes to
 // the kind's steady state. False, with the reason in *why, if they did not get there.

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneTickCostTest, ::testing::ValuesIn(cost::kSc
 // a tick that reads the world: an away scene costs nothing but its share of the reading.
 class PresenceTickCostTest : public GameFolderTickTest<cost::PresenceTickKindInfo> {
  protected:
-  sim::SimOptions FolderOptions() const override { return cost::PresenceRunOptions(); }
+  sim::SimOptions FolderOptions() const override { return cost::PresenceRunOptions(GetParam()); }
 };
 
 TEST_P(PresenceTickCostTest, MakesThePrescribedCallsAndAllocatesNothing) {

@@ -2,8 +2,8 @@
 // camp: built when its conditions come to hold (an hour window across midnight, the weather, the
 // player's distance with its margin), ended by the retire path when they stop holding, never
 // while the player is within 100 m of anything it made, and built again at state 0. A routine
-// state by the hour acts at its hour. Until the scene reader reads [present], the conditions are
-// given to the scene's definition once it has been read and stands.
+// state by the hour acts at its hour. The conditions are written in the scene's file, as a
+// modder writes them, so each case goes the whole way from the file to the world.
 
 #include <algorithm>
 #include <cmath>
@@ -32,29 +32,6 @@ float Between(sim::Vec3 a, sim::Vec3 b) {
                    (a.z - b.z) * (a.z - b.z));
 }
 
-PresenceDefinition ByHours(uint8_t from, uint8_t to) {
-  PresenceDefinition present{};
-  present.given = true;
-  present.byHours = true;
-  present.fromHour = from;
-  present.toHour = to;
-  return present;
-}
-
-PresenceDefinition ByWeather(std::vector<uint32_t> types) {
-  PresenceDefinition present{};
-  present.given = true;
-  for (uint32_t type : types) present.weathers[present.weatherCount++] = type;
-  return present;
-}
-
-PresenceDefinition Within(float metres) {
-  PresenceDefinition present{};
-  present.given = true;
-  present.within = metres;
-  return present;
-}
-
 // A change of the world, and whether the scene is to stand a few seconds after it.
 struct WorldStep {
   const char* what;
@@ -64,9 +41,9 @@ struct WorldStep {
 
 struct PresenceCase {
   const char* name;
-  PresenceDefinition present;
-  // The scene stands when its conditions are given; at noon, in the sun, with the player at his
-  // spawn nearly 2 km away, none of them holds, and it leaves first.
+  const char* present;  // the keys of the file's [present] table
+  // At noon, in the sun, with the player at his spawn nearly 2 km away, none of the conditions
+  // holds: the scene is read but not built at the start.
   std::vector<WorldStep> steps;
 };
 
@@ -87,7 +64,7 @@ auto PlayerEastOfBench(float metres) {
 
 const PresenceCase kCases[] = {
     {"hours_across_midnight",
-     ByHours(21, 5),
+     "hours = [21, 5]",
      {{"at 20:59", Clock(20, 59), false},
       {"at 21:00", Clock(21, 0), true},
       {"at 23:30", Clock(23, 30), true},
@@ -97,7 +74,7 @@ const PresenceCase kCases[] = {
       {"at 12:00", Clock(12, 0), false},
       {"at 22:00 again", Clock(22, 0), true}}},
     {"weather",
-     ByWeather({kRain, kThunder}),
+     "weather = [\"RAIN\", \"THUNDERSTORM\"]",
      {{"rain", Weather(kRain), true},
       {"thunder", Weather(kThunder), true},
       {"thunder turning to sun", Turning(kThunder, kSunny), true},
@@ -105,7 +82,7 @@ const PresenceCase kCases[] = {
       {"sun turning to rain", Turning(kSunny, kRain), false},
       {"rain again", Weather(kRain), true}}},
     {"distance_with_its_margin",
-     Within(150.0f),
+     "within = 150.0",
      {{"160 m out", PlayerEastOfBench(160), false},
       {"149 m out", PlayerEastOfBench(149), true},
       {"170 m out, inside the margin", PlayerEastOfBench(170), true},
@@ -117,12 +94,14 @@ const PresenceCase kCases[] = {
 
 class PresenceTest : public SceneFolderTest {
  protected:
+  // The example with a [present] table of these keys under its name.
+  static std::string WithPresent(const char* keys, const std::string& rest = "") {
+    const std::string name = "name = \"quiet_reader\"\n";
+    return ExampleWith(name, name + "\n[present]\n" + keys + "\n") + rest;
+  }
   void StartWith(const std::string& text) {
     PutScene("quiet_reader.toml", text);
     ASSERT_NO_FATAL_FAILURE(RunUntilBothStand());
-  }
-  static void Give(const PresenceDefinition& present) {
-    ReaderScene().file.scene.present = present;
   }
   size_t Count(const char* native) { return Rec().Count(native); }
   // Each deletion of a ped or object, with how far the player stood from it.
@@ -146,13 +125,15 @@ class PresenceCaseTest : public PresenceTest, public ::testing::WithParamInterfa
 // deleted once at each going, every time far from the player.
 TEST_P(PresenceCaseTest, BuildsAndEndsTheSceneByItsCondition) {
   const PresenceCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(StartWith(Example()));
   WatchDeletions();
-  Give(c.present);
+  PutScene("quiet_reader.toml", WithPresent(c.present));
+  ASSERT_TRUE(RunUntil([] { return Camp().setupDone && gScenes.count == 2; }, 60000 / 33))
+      << "the camp does not stand, or the reader's file is not read";
   RunFor(2500);
-  ASSERT_TRUE(PedsAtTheBench().empty()) << "she does not leave at noon, in the sun, far away";
-  EXPECT_EQ(LogLinesStartingWith(kLeftLine).size(), 1u);
-  size_t comings = 0, goings = 1;
+  EXPECT_TRUE(LogHas(kReadLine));
+  ASSERT_TRUE(PedsAtTheBench().empty()) << "she is built at noon, in the sun, far away";
+  EXPECT_EQ(PedsCreatedAt(kBench), 0u);
+  size_t comings = 0, goings = 0;
   bool there = false;
   for (const WorldStep& step : c.steps) {
     step.change(World());
@@ -164,8 +145,9 @@ TEST_P(PresenceCaseTest, BuildsAndEndsTheSceneByItsCondition) {
     if (!step.there && there) ++goings;
     there = step.there;
   }
-  EXPECT_EQ(PedsCreatedAt(kBench), 1 + comings) << "built anew at each coming, only then";
+  EXPECT_EQ(PedsCreatedAt(kBench), comings) << "built anew at each coming, only then";
   EXPECT_EQ(Count("DeletePed"), goings) << "deleted once at each going";
+  EXPECT_EQ(LogLinesStartingWith(kLeftLine).size(), goings);
   for (float distance : deletedAt_) EXPECT_GT(distance, 100.0f);
   EXPECT_EQ(Count("GetCurrentLanguage"), 0u) << "no scene writes a table of languages";
 }
@@ -177,10 +159,11 @@ INSTANTIATE_TEST_SUITE_P(EachCondition, PresenceCaseTest, ::testing::ValuesIn(kC
 // than 100 m from her and from the crate she made 150 m away, and goes then, once.
 TEST_F(PresenceTest, NeverEndsWhileThePlayerIsWithin100MetresOfAnythingItMade) {
   World().TeleportPlayer(FromBench(20, 0));
-  ASSERT_NO_FATAL_FAILURE(StartWith(Example() + kFarCrate));
+  World().SetClock(22, 0);
+  ASSERT_NO_FATAL_FAILURE(StartWith(WithPresent("hours = [21, 5]", kFarCrate)));
   WatchDeletions();
   const uint32_t reader = Reader();
-  Give(ByHours(21, 5));
+  World().SetClock(12, 0);
   RunFor(10000);
   EXPECT_EQ(PedsAtTheBench().size(), 1u);
   EXPECT_TRUE(
@@ -206,9 +189,8 @@ TEST_F(PresenceTest, NeverEndsWhileThePlayerIsWithin100MetresOfAnythingItMade) {
 // deleted; when it comes back after she went, she is built anew at the first state of her day.
 TEST_F(PresenceTest, StaysWhenItsConditionsHoldAgainAndComesBackAtStateZero) {
   World().TeleportPlayer(FromBench(20, 0));
-  ASSERT_NO_FATAL_FAILURE(StartWith(Example()));
   World().SetClock(22, 0);
-  Give(ByHours(21, 5));
+  ASSERT_NO_FATAL_FAILURE(StartWith(WithPresent("hours = [21, 5]")));
   RunFor(61000);
   const uint32_t reader = Reader();
   ASSERT_EQ(ReaderScene().state.steps[0], 1) << "coffee taken after a minute";
@@ -245,11 +227,9 @@ class HoursStateTest : public PresenceTest, public ::testing::WithParamInterface
 
 TEST_P(HoursStateTest, ARoutineStateActsAtItsHour) {
   const HourStateCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(StartWith(Example()));
-  StateCondition& when = ReaderScene().file.scene.routines[0].states[0].when;
-  when.kind = Condition::Hours;
-  when.fromHour = c.from;
-  when.toHour = c.to;
+  const std::string hours =
+      "hours = [" + std::to_string(c.from) + ", " + std::to_string(c.to) + "]";
+  ASSERT_NO_FATAL_FAILURE(StartWith(ExampleWith("after_ms = 60000", hours)));
   World().SetClock(c.hour, 30);
   const size_t hoursBefore = Count("GetClockHours");
   RunFor(10000);
