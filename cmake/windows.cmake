@@ -56,6 +56,7 @@ set(CAMP_RELEASE_FILES
   "release/CampScene.ini|."
   "release/README.txt|."
   "scenes/examples/quiet_reader.toml|CampScene/scenes/examples"
+  "scenes/examples/night_watch.toml|CampScene/scenes/examples"
   "docs/scenes.md|CampScene/scenes/examples"
   # The editor schema sits where the scenes are read: a scene's first line `#:schema
   # ./scene.schema.json` finds it there, the example's `../scene.schema.json` one folder below.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# A night of scenes/examples/at_night/night_watch.toml, played by the Linux build and by the
+# A night of scenes/examples/night_watch.toml, played by the Linux build and by the
 # Windows build under Wine: the events agree line for line (but for the speech variations and the
 # plugin's log lines, as in check_wine_scene.sh), and under Wine she comes once, at the first
 # reading of the clock after 21:00, and goes once, at the first after 5:00, with the player far
 # from her.
-# Skipped (exit 77) without the Windows build, except in CI, and while the scene reader does not
-# read [present].
+# Skipped (exit 77) without the Windows build, except in CI.
 # Usage: check_wine_night_watch.sh CAMP_SIM WINDOWS_BUILD SCENE SCENARIO OUT_DIR
 set -uo pipefail
 camp_sim=$1 windows_build=$2 scene=$3 scenario=$4 out=$5
@@ -20,10 +19,6 @@ if [[ ! -f "$windows_build/sim/wine/camp_runner.exe" || ! -f "$windows_build/Cam
   exit 77
 fi
 if ! checked=$("$camp_sim" --check "$scene" 2>&1); then
-  if grep -qF 'unknown key "present"' <<<"$checked"; then
-    echo "SKIP: the scene reader does not read [present] yet"
-    exit 77
-  fi
   echo "FAIL: the example does not check clean:"
   echo "$checked"
   exit 1

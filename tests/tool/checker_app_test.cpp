@@ -17,7 +17,9 @@ const std::string kExamples = kExample.substr(0, kExample.rfind('/'));
 TEST(CheckerApp, TheExampleFolderChecksClean) {
   const Outcome checked = RunCampSim("--check " + kExamples + " 2>&1");
   EXPECT_EQ(checked.status, 0);
-  EXPECT_EQ(checked.out, "quiet_reader.toml: scene \"quiet_reader\" reads without an error\n");
+  EXPECT_EQ(checked.out,
+            "night_watch.toml: scene \"night_watch\" reads without an error\n"
+            "quiet_reader.toml: scene \"quiet_reader\" reads without an error\n");
 }
 
 // --check --language shows what that language's players see; a code the game lacks is a usage

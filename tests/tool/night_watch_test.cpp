@@ -1,4 +1,4 @@
-// camp_sim previews a night with scenes/examples/at_night/night_watch.toml: she comes at 21:00,
+// camp_sim previews a night with scenes/examples/night_watch.toml: she comes at 21:00,
 // the player rides over, talks to her and rides on, and at 5:00, with him far away, she goes. The
 // narration says both, her prompt shows its English label (the stand-in's game speaks English),
 // and the timeline holds her scene's band from her coming to her going. The times are the
@@ -32,9 +32,6 @@ uint64_t TimeOf(const std::string& out, const std::string& what) {
 
 TEST(NightWatch, ThePreviewShowsHerComeAtNightAndGoAtDawn) {
   const Outcome checked = RunCampSim("--check " + kScene + " 2>&1");
-  if (checked.status != 0 && checked.out.find("unknown key \"present\"") != std::string::npos) {
-    GTEST_SKIP() << "the scene reader does not read [present] yet: " << checked.out;
-  }
   ASSERT_EQ(checked.status, 0) << checked.out;
   const std::string dir = ::testing::TempDir() + "night_watch";
   mkdir(dir.c_str(), 0755);

@@ -2,7 +2,7 @@
 # Makes the release zip with CPack, as `--target package` does, unpacks it and fails unless it
 # is CampScene-<version>.zip holding exactly the built plugin, the shipped settings file, the
 # players' readme and camp_sim.exe, at its top level so it unpacks straight into the game folder,
-# the example scene with the format's guide in CampScene/scenes/examples/, the editor schema one
+# the example scenes with the format's guide in CampScene/scenes/examples/, the editor schema one
 # folder above it, and camp_sim.exe's own files in CampScene/camp_sim/; then loads the unpacked
 # plugin with its settings under Wine and fails unless its log shows every one of the 19 settings
 # read without a problem and none changed from its default.
@@ -28,6 +28,7 @@ zip=$(unpack_release_zip "$cpack" "$config" "$cmake" "$version" "$out" "$out/unp
 contents=$(cd "$out/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes \
   CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml \
+  CampScene/scenes/examples/night_watch.toml \
   CampScene/scenes/examples/scenes.md camp_sim.exe CampScene/camp_sim \
   CampScene/camp_sim/default.camp CampScene/camp_sim/game-names \
   CampScene/camp_sim/game-names/controls.tsv CampScene/camp_sim/game-names/ped-models.tsv \
@@ -40,8 +41,10 @@ cmp -s "$out/unpacked/CampScene.asi" "$plugin" || fail "CampScene.asi is not the
 cmp -s "$out/unpacked/CampScene.ini" "$release/CampScene.ini" ||
   fail "CampScene.ini is not release/CampScene.ini"
 cmp -s "$out/unpacked/README.txt" "$release/README.txt" || fail "README.txt is not release/README.txt"
-cmp -s "$out/unpacked/CampScene/scenes/examples/quiet_reader.toml" \
-  "$release/../scenes/examples/quiet_reader.toml" || fail "the example is not scenes/examples/quiet_reader.toml"
+for example in quiet_reader night_watch; do
+  cmp -s "$out/unpacked/CampScene/scenes/examples/$example.toml" \
+    "$release/../scenes/examples/$example.toml" || fail "the example is not scenes/examples/$example.toml"
+done
 cmp -s "$out/unpacked/CampScene/scenes/examples/scenes.md" "$release/../docs/scenes.md" ||
   fail "the guide beside the example is not docs/scenes.md"
 cmp -s "$out/unpacked/camp_sim.exe" "$camp_sim" || fail "camp_sim.exe is not the built camp_sim.exe"
