@@ -62,6 +62,7 @@ set(CAMP_RELEASE_FILES
   # ./scene.schema.json` finds it there, the example's `../scene.schema.json` one folder below.
   "scenes/scene.schema.json|CampScene/scenes"
   "scenarios/default.camp|CampScene/camp_sim"
+  "scenarios/night_watch.camp|CampScene/camp_sim"
   "data/game-names/controls.tsv|CampScene/camp_sim/game-names"
   "data/game-names/ped-models.tsv|CampScene/camp_sim/game-names"
   "data/game-names/propsets.tsv|CampScene/camp_sim/game-names"

@@ -30,7 +30,7 @@ expected=$(printf '%s\n' CampScene CampScene.asi CampScene.ini CampScene/scenes 
   CampScene/scenes/examples CampScene/scenes/examples/quiet_reader.toml \
   CampScene/scenes/examples/night_watch.toml \
   CampScene/scenes/examples/scenes.md camp_sim.exe CampScene/camp_sim \
-  CampScene/camp_sim/default.camp CampScene/camp_sim/game-names \
+  CampScene/camp_sim/default.camp CampScene/camp_sim/night_watch.camp CampScene/camp_sim/game-names \
   CampScene/camp_sim/game-names/controls.tsv CampScene/camp_sim/game-names/ped-models.tsv \
   CampScene/camp_sim/game-names/propsets.tsv CampScene/camp_sim/game-names/scenarios.tsv \
   CampScene/camp_sim/game-names/weather.tsv CampScene/scenes/scene.schema.json \
@@ -48,6 +48,10 @@ done
 cmp -s "$out/unpacked/CampScene/scenes/examples/scenes.md" "$release/../docs/scenes.md" ||
   fail "the guide beside the example is not docs/scenes.md"
 cmp -s "$out/unpacked/camp_sim.exe" "$camp_sim" || fail "camp_sim.exe is not the built camp_sim.exe"
+for scenario in default night_watch; do
+  cmp -s "$out/unpacked/CampScene/camp_sim/$scenario.camp" "$release/../scenarios/$scenario.camp" ||
+    fail "camp_sim's $scenario.camp is not scenarios/$scenario.camp"
+done
 for list in controls ped-models propsets scenarios weather; do
   cmp -s "$out/unpacked/CampScene/camp_sim/game-names/$list.tsv" \
     "$release/../data/game-names/$list.tsv" || fail "camp_sim's $list.tsv is not data/game-names'"
