@@ -92,6 +92,14 @@ std::vector<std::string> Activities(const std::vector<Bar>& bars) {
   return names;
 }
 
+// The scene of the lane's character; empty for the talk lane.
+std::string SceneOfLane(const CampRecord& record, const Lane& lane) {
+  for (const CastCharacter& c : record.cast.characters) {
+    if (c.name == lane.actor) return c.scene;
+  }
+  return "";
+}
+
 std::vector<Bar> Bars(const CampRecord& record, const std::vector<Lane>& lanes) {
   const size_t kLaneCount = lanes.size();
   std::vector<Bar> bars;
@@ -102,10 +110,13 @@ std::vector<Bar> Bars(const CampRecord& record, const std::vector<Lane>& lanes) 
   };
   for (const CampEvent& e : record.events) {
     // A loaded save ends whatever anyone was doing; a reload ends the conversation the old
-    // instance was playing, while the world goes on.
+    // instance was playing, while the world goes on; a scene that went takes its characters'
+    // doings with it.
     for (size_t lane = 0; lane < kLaneCount; ++lane) {
       bool talk = lanes[lane].actor == kPlayer;
-      if (e.kind == CampEventKind::SaveLoaded ||
+      bool sceneWent =
+          e.kind == CampEventKind::SceneWent && e.actor == SceneOfLane(record, lanes[lane]);
+      if (e.kind == CampEventKind::SaveLoaded || sceneWent ||
           (talk && e.kind == CampEventKind::PluginReloaded)) {
         close(lane, e.atMs);
       }
@@ -195,14 +206,6 @@ struct Presence {
   uint64_t fromMs;
   uint64_t toMs;
 };
-
-// The scene of the lane's character; empty for the talk lane.
-std::string SceneOfLane(const CampRecord& record, const Lane& lane) {
-  for (const CastCharacter& c : record.cast.characters) {
-    if (c.name == lane.actor) return c.scene;
-  }
-  return "";
-}
 
 std::vector<Presence> Presences(const CampRecord& record, const std::vector<Lane>& lanes) {
   std::vector<Presence> spans;

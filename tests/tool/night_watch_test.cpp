@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "camp_sim_run.h"
@@ -52,6 +53,27 @@ TEST(NightWatch, ThePreviewShowsHerComeAtNightAndGoAtDawn) {
   const svgreading::ParsedSvg timeline = svgreading::Parse(ReadAll(dir + "/camp_timeline.svg"));
   ASSERT_TRUE(timeline.wellFormed) << timeline.error;
   EXPECT_EQ(timeline.Count("scene-bands", "rect", "scene-band"), 1u);
+
+  // Her lane: nothing she does is drawn past the time she stood in the world.
+  std::string lane;
+  for (const svgreading::Element& e : timeline.elements) {
+    if (e.name == "text" && e.text == "the watcher") lane = e.group;
+  }
+  ASSERT_FALSE(lane.empty());
+  auto right = [](const svgreading::Element& e) {
+    return std::stod(e.attributes.at("x")) + std::stod(e.attributes.at("width"));
+  };
+  double stood = -1;
+  for (const svgreading::Element& e : timeline.elements) {
+    if (e.group == lane && e.name == "rect" && e.attributes.at("class") == "presence") {
+      stood = std::max(stood, right(e));
+    }
+  }
+  ASSERT_GT(stood, 0);
+  for (const svgreading::Element& e : timeline.elements) {
+    if (e.group != lane || e.name != "rect" || e.attributes.at("class") == "presence") continue;
+    EXPECT_LE(right(e), stood + 0.5) << e.attributes.at("class") << " drawn after she went";
+  }
 }
 
 }  // namespace
