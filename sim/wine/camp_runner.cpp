@@ -277,6 +277,9 @@ int Finish(const simwine::RunnerOptions& options) {
 bool RunSavingSceneFiles(const simwine::RunnerOptions& options) {
   const std::wstring scenes = simwine::Wide(options.gameDir) + L"\\CampScene\\scenes\\";
   uint64_t ran = 0;
+  FILETIME started;
+  GetSystemTimeAsFileTime(&started);
+  uint64_t saves = 0;
   for (const simwine::RunnerOptions::SceneFileChange& change : options.sceneChanges) {
     const uint64_t until = change.frame < options.frames ? change.frame : options.frames;
     gHost->runFrames(until - ran);
@@ -301,6 +304,24 @@ bool RunSavingSceneFiles(const simwine::RunnerOptions& options) {
     const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), saved) == bytes.size();
     if (std::fclose(saved) != 0 || !whole) {
       Fatal("cannot write the scene file: ", change.name);
+      return false;
+    }
+    // Two saves of one size a few milliseconds apart can carry the same write time where the
+    // file system keeps coarse times; a player's saves never come that close. Each save here
+    // is stamped a second after the one before, so the plugin's look tells every one apart.
+    ++saves;
+    ULARGE_INTEGER stamp;
+    stamp.LowPart = started.dwLowDateTime;
+    stamp.HighPart = started.dwHighDateTime;
+    stamp.QuadPart += saves * 10000000ull;  // FILETIME counts 100 ns
+    const FILETIME written{stamp.LowPart, stamp.HighPart};
+    HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool stamped =
+        handle != INVALID_HANDLE_VALUE && SetFileTime(handle, nullptr, nullptr, &written);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!stamped) {
+      Fatal("cannot set the scene file's write time: ", change.name);
       return false;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +36,17 @@ inline float FloatOf(uint64_t word) {
 class SceneFolderTest : public PluginLogTest {
  protected:
   std::string ScenesFolder() const { return folder_ + "/CampScene/scenes"; }
+  // Each save is stamped a second after the one before: two saves of one size a few
+  // milliseconds apart can carry the same write time where the file system keeps coarse times,
+  // which a player's saves never do, and the plugin's look tells files apart by size and time.
   void PutScene(const std::string& name, const std::string& text) const {
     std::filesystem::create_directories(ScenesFolder());
-    settings_test::WriteFile(ScenesFolder() + "/" + name, text);
+    const std::string path = ScenesFolder() + "/" + name;
+    settings_test::WriteFile(path, text);
+    static const auto started = std::filesystem::file_time_type::clock::now();
+    static int saves = 0;
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, started + std::chrono::seconds(++saves), ignored);
   }
   static std::string Example() { return settings_test::ReadWholeFile(kExample); }
   // The example with one line replaced, so a fixture shows only the fault it is about.
