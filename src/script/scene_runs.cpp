@@ -78,7 +78,7 @@ bool StartSceneRuns() {
   return gRuns.prepared;
 }
 
-bool ScenesPlayTogether() {
+bool ScenesShareTheScriptsContext() {
   // A run left in the middle of a frame goes on apart until that frame ends.
   return !gRuns.prepared || (gRuns.busy == 0 && !gRuns.beside);
 }

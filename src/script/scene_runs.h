@@ -16,7 +16,7 @@
 bool StartSceneRuns();
 // Whether this frame plays every scene on the script's own context (SceneTick): while at most
 // one scene plays and no scene is in the middle of a frame of its own.
-bool ScenesPlayTogether();
+bool ScenesShareTheScriptsContext();
 // One frame of every playing scene on its own context.
 void PlaySceneRunsFrame();
 // Abandons whatever the slot's scene was doing, in the middle of a wait too: its run begins

@@ -61,7 +61,7 @@ void ScriptMain() {
     FollowPresence();
     // The camp alone plays on the script's context and waits on the host, as it always has;
     // beside a modder's scene every scene plays on its own and only the script waits here.
-    if (ScenesPlayTogether()) {
+    if (ScenesShareTheScriptsContext()) {
       SceneTick();
       scriptWait(0);
       continue;
