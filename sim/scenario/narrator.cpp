@@ -242,11 +242,15 @@ void Narrator::OnPrompt(const sim::Event& e, const char* name) {
     CampEvent event = Make(e, ActorOf(promptOwner_[U32Arg(e, 0)]), CampEventKind::PromptRemoved);
     event.text = label(U32Arg(e, 0));
     sink_(event);
+  } else if (is("PromptHasHoldModeCompleted")) {
+    // The game answers a BOOL in the low half of the word; the upper half may hold anything.
+    if (static_cast<uint32_t>(e.result[0]) != 0) completed_.insert(U32Arg(e, 0));
   } else if (is("PromptSetEnabled")) {
     uint32_t prompt = U32Arg(e, 0);
     bool enable = U32Arg(e, 1) != 0;
-    // A prompt switched off is a completed hold: its conversation plays until it is back on.
-    if (!enable && playing_.insert(prompt).second) {
+    // A completed hold switched off: its conversation plays until it is back on. Beside other
+    // scenes the scene switches off its other prompts too while it talks; they play nothing.
+    if (!enable && completed_.erase(prompt) != 0 && playing_.insert(prompt).second) {
       linesSpoken_ = 0;
       CampEvent event = Make(e, kPlayer, CampEventKind::ConversationStart);
       event.text = label(prompt);

@@ -51,7 +51,10 @@ class Narrator {
               uint64_t nowMs);
   // The script stopped where it stood (a load, a reload): a conversation it was playing will
   // never be switched back on.
-  void ScriptStopped() { playing_.clear(); }
+  void ScriptStopped() {
+    playing_.clear();
+    completed_.clear();
+  }
 
  private:
   Actor ActorOf(uint32_t handle) const;
@@ -73,7 +76,8 @@ class Narrator {
   std::map<uint32_t, sim::Vec3> walks_;                 // ped -> target still to reach
   uint32_t promptTarget_ = 0;  // the entity whose prompt group is being filled
   std::map<uint32_t, uint32_t> promptOwner_;
-  std::set<uint32_t> playing_;  // prompts whose conversation runs
+  std::set<uint32_t> completed_;  // prompts whose hold the game has just said is complete
+  std::set<uint32_t> playing_;    // prompts whose conversation runs
   int linesSpoken_ = 0;
   uint32_t playerPed_;  // to see the player come back as a new ped
   int clockJumps_;

@@ -91,11 +91,14 @@ const Talker* SharedPed(const Talker& first, const Talker& second) {
 }
 
 // The stand-in completes every prompt of the held control, and the plugin asks the camp's
-// prompts first, then each scene's in the order it read them, each in its file's order.
-std::string WhoWins(const char* firstLabel, const char* secondLabel) {
+// prompts first, then each scene's in the order it read them, each in its file's order. One
+// scene plays the conversations of one hold one after the other; two scenes play beside each
+// other, each on its own, so theirs are spoken at once.
+std::string WhoWins(const char* firstLabel, const char* secondLabel, bool oneScene) {
   return std::string("; a hold completes both in the stand-in, which plays \"") + firstLabel +
-         "\", then \"" + secondLabel +
-         "\"; which one the game answers is not known: give one of them another control\n";
+         (oneScene ? "\", then \"" : "\" and \"") + secondLabel +
+         (oneScene ? "\"" : "\" at once, over each other") +
+         "; which one the game answers is not known: give one of them another control\n";
 }
 
 const char* SettingsKeyOfControl(int prompt) {
@@ -130,7 +133,7 @@ struct Warner {
         out << Where(scene, k) << ": warning: prompts \"" << talk.prompts[i].label << "\" and \""
             << talk.prompts[k].label << "\" both take " << talk.prompts[k].control
             << ", and both show on " << scene.talker.who
-            << WhoWins(talk.prompts[i].label, talk.prompts[k].label);
+            << WhoWins(talk.prompts[i].label, talk.prompts[k].label, true);
         ++warnings;
       }
     }
@@ -157,7 +160,8 @@ struct Warner {
         } else {
           out << "prompt \"" << a.prompts[i].label << "\" of " << first.read->fileName << " does";
         }
-        out << ", and both show on " << ped->who << WhoWins(a.prompts[i].label, b.prompts[k].label);
+        out << ", and both show on " << ped->who
+            << WhoWins(a.prompts[i].label, b.prompts[k].label, false);
         ++warnings;
       }
     }

@@ -53,9 +53,16 @@ const std::string kOwn = "character = \"a\"";
 const std::string kAnyOfModel = "model = \"cs_mrsadler\"";
 const std::string kReads = "\" reads without an error\n";
 
+// Within one scene the two conversations play one after the other.
 std::string Wins(const std::string& first, const std::string& second) {
   return "; a hold completes both in the stand-in, which plays \"" + first + "\", then \"" +
          second + "\"; which one the game answers is not known: give one of them another control\n";
+}
+// Two scenes play apart, so their conversations are spoken at the same time.
+std::string BothAtOnce(const std::string& first, const std::string& second) {
+  return "; a hold completes both in the stand-in, which plays \"" + first + "\" and \"" + second +
+         "\" at once, over each other; which one the game answers is not known: give one of them "
+         "another control\n";
 }
 
 struct TogetherCase {
@@ -104,10 +111,10 @@ const TogetherCase kTogetherCases[] = {
          kReads +
          "b.toml line 13, column 9: warning: prompt \"Two\" takes INPUT_CONTEXT_X, as prompt "
          "\"One\" of a.toml does, and both show on character \"a\" of b.toml (a cs_mrsadler)" +
-         Wins("One", "Two") +
+         BothAtOnce("One", "Two") +
          "c.toml line 13, column 9: warning: prompt \"Three\" takes INPUT_CONTEXT_X, as prompt "
          "\"One\" of a.toml does, and both show on character \"a\" of c.toml (a cs_mrsadler)" +
-         Wins("One", "Three")},
+         BothAtOnce("One", "Three")},
     {"against the camp's prompt on its default control",
      {{"a.toml", Scene("fish", kOwn, {{"Hi", "INPUT_CONTEXT_A"}})}},
      "",
@@ -115,7 +122,7 @@ const TogetherCase kTogetherCases[] = {
          "a.toml line 13, column 9: warning: prompt \"Hi\" takes INPUT_CONTEXT_A, as the built-in "
          "camp's prompt \"Chat\" does (its default; [Prompts] Chat moves it), and both show on "
          "character \"a\" of a.toml (a cs_mrsadler)" +
-         Wins("Chat", "Hi")},
+         BothAtOnce("Chat", "Hi")},
     {"a settings file moves a camp prompt onto the scene's control, and off another",
      {{"a.toml",
        Scene("fish", kAnyOfModel, {{"Hi", "INPUT_CONTEXT_B"}, {"Yo", "INPUT_CONTEXT_Y"}})}},
@@ -124,7 +131,7 @@ const TogetherCase kTogetherCases[] = {
          "a.toml line 13, column 9: warning: prompt \"Hi\" takes INPUT_CONTEXT_B, as the built-in "
          "camp's prompt \"Old days\" does (given it by [Prompts] LongTime in moved.ini), and both "
          "show on every ped of model cs_mrsadler" +
-         Wins("Old days", "Hi")},
+         BothAtOnce("Old days", "Hi")},
     {"the camp turned off shows no prompt",
      {{"a.toml", Scene("fish", kOwn, {{"Hi", "INPUT_CONTEXT_A"}})}},
      "[Camp]\nEnabled = false\n",

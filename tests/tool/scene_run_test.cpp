@@ -44,8 +44,8 @@ SceneRun PlayVisit(const std::string& name, const std::string& options) {
   SceneRun run;
   run.dir = ::testing::TempDir() + name;
   mkdir(run.dir.c_str(), 0755);
-  run.played = RunCampSim(kVisit + " --quiet --out " + run.dir + " " + options + " 2>" +
-                          run.dir + "/stderr.txt");
+  run.played = RunCampSim(kVisit + " --quiet --out " + run.dir + " " + options + " 2>" + run.dir +
+                          "/stderr.txt");
   run.map = Parse(ReadAll(run.dir + "/camp_map.svg"));
   run.timeline = Parse(ReadAll(run.dir + "/camp_timeline.svg"));
   return run;
@@ -194,6 +194,58 @@ TEST(SceneRun, TheScenesFolderHoldsThisRunsScenesOnly) {
     ASSERT_GE(refused.out.size(), c.message.size()) << refused.out;
     EXPECT_EQ(refused.out.substr(refused.out.size() - c.message.size()), c.message);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Another scene's prompt on Sadie's model: beside the camp every scene plays apart and, while
+// one of them talks, switches off each prompt of its own. The narration must tell the
+// conversation held from the prompts only quieted with it.
+constexpr char kAlsoOnSadie[] = R"(name = "also_on_sadie"
+
+[[characters]]
+id = "cousin"
+model = "cs_mrsadler"
+place = [-600.0, 2700.0, 320.0]
+relationship = "cousins"
+
+[talker]
+model = "cs_mrsadler"
+
+[[prompts]]
+label = "Ask the cousin"
+control = "INPUT_CONTEXT_B"
+hold_ms = 700
+conversation = "ask"
+
+[[conversations]]
+id = "ask"
+lines = [{ player = "GREET_MED", variation = 1 }, { target = "GREET_JOHN", variation = 2 }]
+)";
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(SceneRun, BesideAnotherScenesPromptsOnHerOnlyTheConversationHeldIsTold) {
+  const std::string dir = ::testing::TempDir() + "also_on_sadie";
+  mkdir(dir.c_str(), 0755);
+  std::ofstream(dir + "/also_on_sadie.toml") << kAlsoOnSadie;
+  std::ofstream(dir + "/chat.camp") << "at 0:00:30 target sadie\n"
+                                       "at 0:00:31 hold \"Chat\"\n"
+                                       "end 0:01:00\n";
+  const Outcome played =
+      RunCampSim(dir + "/chat.camp --scene " + dir +
+                 "/also_on_sadie.toml --quiet --no-pictures --out " + dir + " 2>/dev/null");
+  ASSERT_EQ(played.status, 0) << played.out;
+  EXPECT_EQ(Occurrences(played.out, "conversation starts"), 1u) << played.out;
+  EXPECT_EQ(Occurrences(played.out, "conversation starts \"Chat\""), 1u) << played.out;
 }
 
 }  // namespace
