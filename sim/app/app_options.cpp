@@ -179,13 +179,18 @@ std::string AppUsage(const std::string& defaultScenario, const std::string& defa
          "  --no-pictures          draw no pictures\n"
          "  --trace FILE           also write every host event (native calls with all their\n"
          "                         words, waits) as a normalised trace to FILE\n"
-         "  --quiet                no progress on standard error\n"
-         "  --wine                 run the Windows build's CampScene.asi under Wine instead of\n"
-         "                         the Linux build, through its camp_runner.exe, with the same\n"
-         "                         scenario; the events, pictures and trace come from there\n"
-         "  --windows-build DIR    the Windows build folder for --wine (default: " +
-         defaultWindowsBuild +
-         ")\n"
+         "  --quiet                no progress on standard error\n" +
+         // The Windows build is what --wine runs: camp_sim.exe has no Windows build beside it.
+         (defaultWindowsBuild.empty()
+              ? std::string()
+              : "  --wine                 run the Windows build's CampScene.asi under Wine instead "
+                "of\n"
+                "                         the Linux build, through its camp_runner.exe, with the "
+                "same\n"
+                "                         scenario; the events, pictures and trace come from "
+                "there\n"
+                "  --windows-build DIR    the Windows build folder for --wine (default: " +
+                    defaultWindowsBuild + ")\n") +
          "  --help                 this text\n"
          "\n"
          "Exit status: 0 when the run went through, 1 when the stand-in recorded a failure of\n"

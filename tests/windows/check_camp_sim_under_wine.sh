@@ -33,6 +33,12 @@ camp_sim() {
   tr -d '\r' <"$out/said" >"$out/said.txt"
 }
 
+# Its help offers nothing it cannot do: --wine runs a Windows build beside a Linux one.
+camp_sim --help
+[[ $status == 0 ]] || fail "--help exited $status, not 0"
+grep -q -- '--check' "$out/said.txt" || fail "--help does not describe --check"
+grep -q -- '--wine' "$out/said.txt" && fail "--help offers --wine, which camp_sim.exe cannot do"
+
 camp_sim --check 'CampScene\scenes\examples\quiet_reader.toml'
 [[ $status == 0 ]] || fail "--check of the example exited $status, not 0"
 grep -q 'quiet_reader.toml: scene "quiet_reader" reads without an error' "$out/said.txt" ||
