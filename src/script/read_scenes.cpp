@@ -170,13 +170,6 @@ void ReadFolderScenes() {
   }
 }
 
-bool AnyScenePlays() {
-  for (int32_t i = 0; i < gScenes.count; ++i) {
-    if (gScenes.slots[i].playing) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // A name made to look like other log lines or to hold control characters cannot forge or break

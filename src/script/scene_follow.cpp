@@ -186,8 +186,7 @@ void StartFollowingSceneFolder() {
   StartFolderLook(gLook, atStart, TickCount32());
 }
 
-void FollowSceneFolder() {
-  const uint32_t now = TickCount32();
+void FollowSceneFolder(uint32_t now) {
   DrawNoticeThisFrame(now);
   if (!FolderLookDue(gLook, now)) return;
   LookAtFolder(gLook, SceneFolderPath(), CAMP_PATH(".toml"), now, gChanges);

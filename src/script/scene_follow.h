@@ -12,9 +12,11 @@
 // A frame with no look, and a look that finds nothing settled, call no native and allocate
 // nothing; reading a changed file may allocate.
 
+#include <cstdint>
+
 // At each start of the script, once its scenes are read and settled: follows from the folder as
 // that start found it.
 void StartFollowingSceneFolder();
 
 // Once a frame, before the scenes' tick.
-void FollowSceneFolder();
+void FollowSceneFolder(uint32_t nowMs);

@@ -109,8 +109,7 @@ void StartFollowingPresence() {
   ForgetWorldReading();
 }
 
-void FollowPresence() {
-  const uint32_t now = TickCount32();
+void FollowPresence(uint32_t now) {
   if (!ReadingDue(now)) return;
   // Asked of the scenes once a second too, whether or not the world is then read.
   gFollow.readSinceStart = true;

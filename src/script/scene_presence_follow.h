@@ -11,13 +11,15 @@
 // A reload does not hand presence on: its first reading, in its first frame, finds it out again,
 // and until then a scene plays only if it stands already.
 
+#include <cstdint>
+
 struct Scene;
 
 // At each start of the script, once the roster is settled: the next frame reads the world.
 void StartFollowingPresence();
 
 // Once a frame, on the script's own context, before the scenes' tick.
-void FollowPresence();
+void FollowPresence(uint32_t nowMs);
 
 // Whether the scene's stages run this frame: always for a scene without conditions, otherwise
 // while it is there, while it is leaving, and, before any reading, while it stands.

@@ -6,3 +6,10 @@
 // plugin's file however many scenes it can hold.
 static_assert(std::is_trivially_destructible_v<Scenes>);
 constinit Scenes gScenes{};
+
+bool AnyScenePlays() {
+  for (int32_t i = 0; i < gScenes.count; ++i) {
+    if (gScenes.slots[i].playing) return true;
+  }
+  return false;
+}

@@ -35,3 +35,6 @@ struct Scenes {
 constexpr int32_t kCampSlot = 0;
 
 extern Scenes gScenes;
+
+// Whether any slot's scene is read and left on.
+bool AnyScenePlays();

@@ -1,6 +1,7 @@
 #include "script/script_main.h"
 
 #include "game/host.h"
+#include "runtime/platform.h"
 #include "scene/scene_life.h"
 #include "script/dll_main.h"
 #include "script/read_scenes.h"
@@ -17,18 +18,11 @@
 
 namespace {
 
-bool AnyScenePlays() {
-  for (int32_t i = 0; i < gScenes.count; ++i) {
-    if (gScenes.slots[i].playing) return true;
-  }
-  return false;
-}
-
 // With every scene turned off the script still yields every frame, as the host expects of a
 // registered script, but asks nothing of the game until a scene saved into the folder plays.
 void WaitForAScene() {
   while (!AnyScenePlays()) {
-    FollowSceneFolder();
+    FollowSceneFolder(TickCount32());
     scriptWait(0);
   }
 }
@@ -57,8 +51,10 @@ void ScriptMain() {
   }
   StartSceneRuns();
   for (;;) {
-    FollowSceneFolder();
-    FollowPresence();
+    // One clock reading for both: neither asks the game anything in a tick with nothing due.
+    const uint32_t now = TickCount32();
+    FollowSceneFolder(now);
+    FollowPresence(now);
     // The camp alone plays on the script's context and waits on the host, as it always has;
     // beside a modder's scene every scene plays on its own and only the script waits here.
     if (ScenesShareTheScriptsContext()) {
