@@ -11,13 +11,16 @@ constexpr char kReplaced[] =
     "%d routines go on; %d characters, %d objects, %d prop sets and %d prompts deleted";
 
 constexpr int kNotKept = -1;
+// The largest table matched: the marks of what is taken have room for every kind.
+constexpr int kMostMatched = kMaxObjects;
+static_assert(kMaxCharacters <= kMostMatched && kMaxPropsets <= kMostMatched);
 
 // For each entry of the new version, the index of the old entry of the same print that still
 // stands as made and is kept for it; kNotKept where none is. An old entry is kept once at most.
 template <typename Stands>
 void MatchByPrint(const uint32_t* oldPrints, const uint32_t* nextPrints, int nextCount,
                   int capacity, Stands stands, int* keptFrom) {
-  bool taken[kMaxObjects] = {};
+  bool taken[kMostMatched] = {};
   for (int i = 0; i < nextCount; ++i) {
     keptFrom[i] = kNotKept;
     for (int j = 0; j < capacity; ++j) {
